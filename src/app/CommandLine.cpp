@@ -1,0 +1,68 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.frames) || cl.frames < 0) {
+                error = "--frames: '" + *v + "' is not a number of frames (0 or more)";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.seed)) {
+                error = "--seed: '" + *v + "' is not a whole number of 0 or more";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (arg == "--assets") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.assetsDir = *v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
+           "  --frames N      frames to run (default 600)\n"
+           "  --data-dir DIR  where the player's progress is kept (default $XDG_DATA_HOME/throng)\n"
+           "  --seed S        seed of the random source, so a run can be repeated\n"
+           "  --assets DIR    the assets folder (default: the one the game was built with)\n"
+           "  --help          this text\n";
+}

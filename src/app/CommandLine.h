@@ -1,0 +1,21 @@
+// The options of the throng program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    int frames = 600;
+    uint64_t seed = 0;
+    std::filesystem::path dataDir;   // empty: the platform's default
+    std::filesystem::path assetsDir; // empty: the build's assets folder
+
+    // Parsed options, or nothing with `error` naming the bad argument.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

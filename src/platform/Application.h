@@ -1,0 +1,59 @@
+// Application-lifetime state: services created on first use that survive every scene load
+// (the player store, the pool registry, the advertisement manager ...). Owned by the Engine, so
+// each engine a test builds starts from a clean application and two engines never share state.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Application {
+public:
+    Application(std::filesystem::path assetsDir, std::filesystem::path dataDir);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The newest living application (the engine's, in a running game).
+    static Application& Current();
+    static Application* CurrentOrNull();
+
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // The one T of this application, default-constructed on first use.
+    template <class T> T& Get() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            auto owned = std::make_shared<T>();
+            T& ref = *owned;
+            services_.emplace(typeid(T), owned);
+            order_.push_back(owned);
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T> T* Find() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T> void Reset() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) return;
+        std::erase(order_, it->second);
+        services_.erase(it);
+    }
+
+private:
+    std::filesystem::path assetsDir_;
+    std::filesystem::path dataDir_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> order_; // destroyed newest first
+    Application* previous_ = nullptr;
+};
+
+} // namespace platform
