@@ -1,1 +1,22 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "throng: " << error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (!options->headless) {
+        std::cerr << "throng: the window front end is not built yet; run with --headless\n" << CommandLine::Usage();
+        return 2;
+    }
+    return RunHeadless(*options);
+}

@@ -1,0 +1,5 @@
+#include "app/GameComponents.h"
+
+#include "flow/FlowComponents.h"
+
+void RegisterGameComponents() { RegisterFlowComponents(); }

@@ -1,0 +1,5 @@
+// Registers every component type of the engine and the game, so that scenes and templates can
+// name them. Called once by each front end and by tests that load game assets.
+#pragma once
+
+void RegisterGameComponents();

@@ -1,0 +1,27 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/GameComponents.h"
+#include "data/G.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+int RunHeadless(const CommandLine& options) {
+    platform::EngineOptions engineOptions;
+    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.seed = options.seed;
+    platform::Engine engine(engineOptions);
+    RegisterGameComponents();
+
+    // The game cannot run on no configuration at all: the error line has named the fault.
+    G::dc().Load();
+    if (!G::dc().hasConfig()) {
+        platform::Log::Error("cannot start without a good game_data configuration (see the error above)");
+        return 1;
+    }
+    platform::SceneManager::LoadScene("Prepare");
+    engine.RunFrames(options.frames);
+    platform::Log::Info("headless run ended after " + std::to_string(options.frames) + " frames in scene '" +
+                        engine.activeScene().name + "'");
+    return 0;
+}

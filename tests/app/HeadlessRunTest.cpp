@@ -1,0 +1,58 @@
+// The throng program itself, run headless as a player or CI would.
+#include "support/EngineFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult RunThrong(const std::string& arguments) {
+    const std::string command = std::string(THRONG_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(HeadlessRun, StartsThroughPrepareIntoThePlayScene) {
+    testing_support::TempDir data;
+    const RunResult first = RunThrong("--headless --frames 5 --seed 3 --data-dir " + data.path().string());
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("Saving first login time:"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Saving login time:"), std::string::npos);
+    EXPECT_NE(first.output.find("in scene 'PlayScene'"), std::string::npos) << first.output;
+
+    const RunResult second = RunThrong("--headless --frames 2 --data-dir " + data.path().string());
+    EXPECT_EQ(second.output.find("Saving first login time:"), std::string::npos) << "stamped once only";
+    EXPECT_NE(second.output.find("Saving login time:"), std::string::npos);
+}
+
+TEST(HeadlessRun, RefusesToStartOnABrokenConfiguration) {
+    testing_support::TempDir assets, data;
+    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    assets.Write("game_data.json", R"({"levels": [)");
+    const RunResult run =
+        RunThrong("--headless --frames 5 --assets " + assets.path().string() + " --data-dir " + data.path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("game_data"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRun, BadOptionsAreNamed) {
+    const RunResult run = RunThrong("--headless --frames many");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--frames: 'many' is not a number of frames"), std::string::npos) << run.output;
+}
+
+} // namespace
