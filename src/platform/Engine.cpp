@@ -33,6 +33,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), random_(options_.seed), previous_(g_engine) {
     if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
     g_engine = this;
+    Time::current_ = &time_;
     app_ = std::make_unique<Application>(options_.assetsDir, options_.dataDir);
     routines_ = std::make_unique<RoutineScheduler>();
     invokes_ = std::make_unique<InvokeScheduler>();
@@ -49,6 +50,7 @@ Engine::~Engine() {
     app_.reset();
     routines_.reset();
     g_engine = previous_;
+    Time::current_ = previous_ ? &previous_->time_ : nullptr;
 }
 
 Engine& Engine::Current() {

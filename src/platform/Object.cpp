@@ -2,19 +2,9 @@
 
 namespace platform {
 
-std::vector<Object::Entry>& Object::Slots() {
-    static std::vector<Entry> slots;
-    return slots;
-}
-
-std::vector<uint32_t>& Object::FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-
 Object::Object() {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
+    auto& slots = slots_;
+    auto& free = freeSlots_;
     if (free.empty()) {
         slot_ = static_cast<uint32_t>(slots.size());
         slots.push_back({this, 1});
@@ -27,10 +17,10 @@ Object::Object() {
 }
 
 Object::~Object() {
-    Entry& e = Slots()[slot_];
+    Entry& e = slots_[slot_];
     e.object = nullptr;
     ++e.generation;
-    FreeSlots().push_back(slot_);
+    freeSlots_.push_back(slot_);
 }
 
 } // namespace platform

@@ -22,9 +22,8 @@ public:
 
     // The living object in a slot of the given generation, or nullptr.
     static Object* Resolve(uint32_t slot, uint32_t generation) {
-        auto& slots = Slots();
-        if (slot >= slots.size()) return nullptr;
-        const Entry& e = slots[slot];
+        if (slot >= slots_.size()) return nullptr;
+        const Entry& e = slots_[slot];
         return e.generation == generation ? e.object : nullptr;
     }
 
@@ -33,8 +32,9 @@ private:
         Object* object = nullptr;
         uint32_t generation = 0;
     };
-    static std::vector<Entry>& Slots();
-    static std::vector<uint32_t>& FreeSlots();
+    // Main-thread only, like everything that touches objects.
+    static inline std::vector<Entry> slots_;
+    static inline std::vector<uint32_t> freeSlots_;
 
     uint32_t slot_;
     uint32_t generation_;

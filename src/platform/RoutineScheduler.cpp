@@ -63,7 +63,8 @@ void RoutineScheduler::Resume(size_t index) {
     running_.push_back(id);
     h.resume();
     running_.pop_back();
-    const size_t i = IndexOf(id); // the vector may have grown meanwhile
+    // Entries only grow while a routine runs, so the index still holds unless compacted.
+    const size_t i = index < entries_.size() && entries_[index].id == id ? index : IndexOf(id);
     if (entries_[i].stopped) {
         entries_[i].handle.destroy();
         entries_[i].handle = {};
@@ -94,9 +95,8 @@ void RoutineScheduler::Finish(size_t index) {
     Resume(pi);
 }
 
-bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
+bool RoutineScheduler::Ready(const Entry& e, const Time::State& t, bool endOfFrame) const {
     const auto& p = e.handle.promise();
-    const Time::State& t = Engine::Current().time();
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame && t.frameCount >= p.frame;
     if (t.frameCount <= p.frame) return false;
     switch (p.wait) {
@@ -109,6 +109,7 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
+    const Time::State& t = Engine::Current().time();
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
@@ -117,17 +118,18 @@ void RoutineScheduler::ResumeFrameWaits() {
             MarkStopped(i);
             continue;
         }
-        if (Ready(e, false)) Resume(i);
+        if (Ready(e, t, false)) Resume(i);
     }
     Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    const Time::State& t = Engine::Current().time();
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.stopped || !e.handle || !e.ownerRef) continue;
-        if (Ready(e, true)) Resume(i);
+        if (Ready(e, t, true)) Resume(i);
     }
     Compact();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/Time.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,7 @@ private:
 
     // Resumes entry `index`; afterwards finishes or destroys it as needed.
     void Resume(size_t index);
-    bool Ready(const Entry& e, bool endOfFrame) const;
+    bool Ready(const Entry& e, const Time::State& t, bool endOfFrame) const;
     void Finish(size_t index);
     size_t IndexOf(uint64_t id) const;
     void MarkStopped(size_t index);

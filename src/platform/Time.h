@@ -32,7 +32,12 @@ public:
         float requestedTimeScale = 1;
         int64_t frameCount = 0;
     };
-    static State& state();
+    static State& state() { return current_ ? *current_ : idle_; }
+
+private:
+    friend class Engine;
+    static inline State* current_ = nullptr;
+    static State idle_; // read by helpers used outside a running engine
 };
 
 } // namespace platform
