@@ -1,0 +1,17 @@
+// The level scene of a play scene: prepares the character pool on activation and will build the
+// chosen level's layout. Lives for one play scene; `instance()` is replaced at every load.
+#pragma once
+
+#include "platform/Component.h"
+
+class GameScene : public platform::Component {
+public:
+    // The level scene of the current play scene, or nullptr.
+    static GameScene* instance();
+
+    void Awake() override;
+    void OnEnable() override;
+    // The pool "RolePool" with the character template; runs again at every play-scene load on the
+    // pool the registry already holds.
+    void InitObjPool();
+};
