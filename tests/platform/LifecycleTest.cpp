@@ -174,4 +174,12 @@ TEST_F(HierarchyTest, ReparentingKeepsWorldPlacementAndFollowsActivity) {
     EXPECT_TRUE(b->activeInHierarchy());
 }
 
+TEST_F(HierarchyTest, RotateAroundTurnsPositionAndHeading) {
+    Transform* t = GameObject::Create("runner")->transform();
+    t->SetPosition({5, 0, 10});
+    t->RotateAround({0, 0, 10}, Vec3::up, 90);
+    EXPECT_TRUE(Approximately(t->position(), Vector3(0, 0, 5)));
+    EXPECT_NEAR(t->eulerAngles().y, 90.0f, 1e-3f);
+}
+
 } // namespace
