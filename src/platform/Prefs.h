@@ -1,0 +1,71 @@
+// The preferences store: int or text values by key, kept in the SQLite database <dataDir>/prefs.db.
+// One PrefsStore per Application (application lifetime), reached by game code through PlayerPrefs.
+// Every write is committed when it returns, so a killed process keeps it; Flush() also makes it
+// survive a power loss. A database that cannot be read is moved aside and a fresh one started; when
+// no file can be used at all, the values live in memory until the game closes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class PrefsStore {
+public:
+    // Opens <dataDir>/prefs.db of the current application on first use.
+    PrefsStore();
+    explicit PrefsStore(std::filesystem::path file);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // A key holding the other type reads as absent.
+    int GetInt(std::string_view key, int defaultValue);
+    std::string GetString(std::string_view key, std::string_view defaultValue);
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    // Writes everything to the database file and syncs it to the device.
+    void Flush();
+
+private:
+    bool EnsureOpen();
+    // fileIsBad: the failure says the file is no usable database (rather than the device refusing).
+    bool TryOpen(const std::string& location, std::string& problem, bool& fileIsBad);
+    std::filesystem::path MoveAside(std::string& problem);
+    void Close();
+    void ReportFailure(std::string_view action, int resultCode);
+
+    template <class OnRow> void FindValue(std::string_view key, OnRow onRow);
+    // Binds the key as parameter 1 and runs a statement whose other parameters are bound.
+    void Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+
+    std::filesystem::path file_;
+    bool openAttempted_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+};
+
+// The static face of the current application's store, as game code uses it.
+class PlayerPrefs {
+public:
+    PlayerPrefs() = delete;
+
+    static int GetInt(std::string_view key, int defaultValue);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    // Explicit flush: durable against power loss when it returns.
+    static void Save();
+};
+
+} // namespace platform
