@@ -232,10 +232,11 @@ void Engine::CompactPhases() {
     phasesDirty_ = false;
 }
 
-void Engine::EndBuild(GameObject* root) {
+void Engine::EndBuild(std::span<GameObject* const> roots) {
     assert(building_ > 0);
-    if (--building_ > 0 || !root) return;
-    if (root->activeInHierarchy_) root->RunActivation();
+    if (--building_ > 0) return;
+    for (GameObject* root : roots)
+        if (root->activeInHierarchy_) root->RunActivation();
 }
 
 void Engine::DestroyScene(Scene& scene) {

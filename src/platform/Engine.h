@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ public:
     void FlushDestroys();
     // While building (a template or a scene), activation hooks wait for EndBuild.
     void BeginBuild() { ++building_; }
-    void EndBuild(GameObject* root);
+    void EndBuild(std::span<GameObject* const> roots);
+    void EndBuild(GameObject* root) { EndBuild(std::span<GameObject* const>(&root, root ? 1 : 0)); }
     bool building() const { return building_ > 0; }
     bool inTweenPassOrLater() const { return tweenPassDone_; }
 

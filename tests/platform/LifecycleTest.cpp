@@ -134,7 +134,7 @@ const LifecycleCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class HierarchyTest : public testing_support::EngineTest {};
 
