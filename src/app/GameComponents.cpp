@@ -1,5 +1,9 @@
 #include "app/GameComponents.h"
 
 #include "flow/FlowComponents.h"
+#include "platform/animation/AnimationComponents.h"
 
-void RegisterGameComponents() { RegisterFlowComponents(); }
+void RegisterGameComponents() {
+    platform::RegisterAnimationComponents();
+    RegisterFlowComponents();
+}

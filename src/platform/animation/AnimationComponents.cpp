@@ -1,0 +1,14 @@
+#include "platform/animation/AnimationComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/animation/Animator.h"
+
+namespace platform {
+
+void RegisterAnimationComponents() {
+    ComponentRegistry::Register<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed);
+}
+
+} // namespace platform
