@@ -1,5 +1,7 @@
 #include "platform/FieldTraits.h"
 
+#include <algorithm>
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -140,6 +142,16 @@ bool ReadEnumValue(const Json& j, const EnumNameList& names, long long& out, std
     const std::string found = j.is_string() ? Quote(j.get_ref<const std::string&>()) : DescribeJson(j);
     error = "expected one of " + known + " (or its number), found " + found;
     return false;
+}
+
+std::string UnknownFieldMessage(const nlohmann::json& object, std::initializer_list<std::string_view> known) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        std::string names;
+        for (std::string_view k : known) names += (names.empty() ? "" : ", ") + std::string(k);
+        return "unknown field " + Quote(key) + "; known fields: " + names;
+    }
+    return {};
 }
 
 } // namespace platform

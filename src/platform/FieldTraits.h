@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +25,9 @@ std::string Quote(std::string_view text);
 std::string DescribeJson(const nlohmann::json& value);
 // Sets error to "expected <what>, found <value>" and returns false.
 bool ExpectedButFound(std::string& error, std::string_view what, const nlohmann::json& found);
+// "unknown field 'x'; known fields: a, b" for the first key of the object not in `known`; empty
+// when every key is known.
+std::string UnknownFieldMessage(const nlohmann::json& object, std::initializer_list<std::string_view> known);
 
 template <> struct FieldTraits<bool> {
     static bool Read(const nlohmann::json& j, bool& out, std::string& error);

@@ -324,14 +324,8 @@ int ObjectTreeReader::FindBelow(int parent, std::string_view path) const {
 
 bool ObjectTreeReader::CheckKeys(const Json& j, std::initializer_list<std::string_view> known,
                                  const std::string& where) {
-    for (const auto& [key, value] : j.items()) {
-        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-        std::string names;
-        for (std::string_view k : known)
-            names += (names.empty() ? "" : ", ") + std::string(k);
-        return Fail(where, "unknown field " + Quote(key) + "; known fields: " + names);
-    }
-    return true;
+    const std::string unknown = UnknownFieldMessage(j, known);
+    return unknown.empty() || Fail(where, unknown);
 }
 
 bool ObjectTreeReader::Fail(const std::string& where, const std::string& problem) {

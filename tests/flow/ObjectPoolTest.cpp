@@ -14,19 +14,15 @@ namespace {
 
 class ObjectPoolTest : public ::testing::Test {
 protected:
-    ObjectPoolTest() : engine(Options()) {
+    ObjectPoolTest() : engine(WriteAssets()) {
         RegisterFlowComponents();
         pool = ObjectPoolManager::instance().CreateObjectPool<RolePool>("RolePool");
         pool->prefab = Resources::LoadPrefab("RolePrefabs/Role");
     }
-    EngineOptions Options() {
-        Log::SetConsoleEnabled(false);
+    EngineOptions WriteAssets() {
         assets.Write("RolePrefabs/Role.json", R"({"name": "Role", "tag": "Player"})");
         assets.Write("Scenes/Empty.json", R"({"objects": []})");
-        EngineOptions options;
-        options.assetsDir = assets.path();
-        options.dataDir = data.path();
-        return options;
+        return testing_support::TestOptions(assets, data);
     }
     GameObject* Get(float lifetime = 0) { return pool->Get({1, 2, 3}, {0, 90, 0}, lifetime); }
 

@@ -87,19 +87,11 @@ protected:
         RegisterTestComponents();
         g_hooks.clear();
     }
-    static EngineOptions Options(const testing_support::TempDir& assets,
-                                 const testing_support::TempDir& data) {
-        Log::SetConsoleEnabled(false);
-        EngineOptions options;
-        options.assetsDir = assets.path();
-        options.dataDir = data.path();
-        return options;
-    }
     void Write(const std::string& path, const std::string& json) const { assets.Write(path + ".json", json); }
 
     testing_support::TempDir assets, data;
     LogCapture log;
-    Engine engine{Options(assets, data)};
+    Engine engine{testing_support::TestOptions(assets, data)};
 };
 
 using PrefabTest = AssetTest;

@@ -35,6 +35,12 @@ platform::EngineOptions WithDataDir(const std::filesystem::path& dir) {
 }
 } // namespace
 
+platform::EngineOptions TestOptions(const TempDir& assets, const TempDir& data) {
+    platform::EngineOptions options = WithDataDir(data.path());
+    options.assetsDir = assets.path();
+    return options;
+}
+
 EngineTest::EngineTest() : engine(WithDataDir(dataDir.path())) {}
 
 platform::EngineOptions EngineTest::Options() const { return engine.options(); }

@@ -25,6 +25,9 @@ private:
     std::filesystem::path path_;
 };
 
+// Options for an engine reading its assets from `assets` and keeping its data in `data`; quiets the console.
+platform::EngineOptions TestOptions(const TempDir& assets, const TempDir& data);
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();

@@ -217,14 +217,8 @@ bool ControllerReader::ReadList(const Json& j, const char* key, const std::strin
 bool ControllerReader::CheckObject(const Json& j, const std::string& where,
                                    std::initializer_list<std::string_view> known) {
     if (!j.is_object()) return FailExpected(where, "an object", j);
-    for (const auto& [key, value] : j.items()) {
-        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-        std::string names;
-        for (std::string_view k : known)
-            names += (names.empty() ? "" : ", ") + std::string(k);
-        return Fail(where, "unknown field " + Quote(key) + "; known fields: " + names);
-    }
-    return true;
+    const std::string unknown = UnknownFieldMessage(j, known);
+    return unknown.empty() || Fail(where, unknown);
 }
 
 bool ControllerReader::Fail(const std::string& where, const std::string& problem) {

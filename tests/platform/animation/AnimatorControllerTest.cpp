@@ -113,14 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
 // An engine whose assets folder the test writes into.
 class AnimatorControllerFileTest : public ::testing::Test {
 protected:
-    static EngineOptions Options(const testing_support::TempDir& assets,
-                                 const testing_support::TempDir& data) {
-        Log::SetConsoleEnabled(false);
-        EngineOptions options;
-        options.assetsDir = assets.path();
-        options.dataDir = data.path();
-        return options;
-    }
     Animator* AnimatorOn(const char* name, const char* controller) {
         Animator* animator = GameObject::Create(name)->AddComponent<Animator>();
         animator->controller = controller;
@@ -129,7 +121,7 @@ protected:
 
     testing_support::TempDir assets, data;
     LogCapture log;
-    Engine engine{Options(assets, data)};
+    Engine engine{testing_support::TestOptions(assets, data)};
 };
 
 TEST_F(AnimatorControllerFileTest, ABrokenControllerLogsOnceAndItsAnimatorsDoNothing) {

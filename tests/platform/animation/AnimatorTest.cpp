@@ -41,14 +41,6 @@ protected:
             .Method("AttackStart", &EventLog::AttackStart)
             .Method("AttackEnd", &EventLog::AttackEnd);
     }
-    static EngineOptions Options(const testing_support::TempDir& assets,
-                                 const testing_support::TempDir& data) {
-        Log::SetConsoleEnabled(false);
-        EngineOptions options;
-        options.assetsDir = assets.path();
-        options.dataDir = data.path();
-        return options;
-    }
     // An object "Model" with an event log and an animator playing `json`.
     Animator* Make(const std::string& json) {
         assets.Write("Animation/Test.controller.json", json);
@@ -61,7 +53,7 @@ protected:
 
     testing_support::TempDir assets, data;
     LogCapture log;
-    Engine engine{Options(assets, data)};
+    Engine engine{testing_support::TestOptions(assets, data)};
     EventLog* events = nullptr;
 };
 
