@@ -99,6 +99,8 @@ void Engine::Step(float realDeltaTime) {
     routines_->ResumeEndOfFrame();
     FlushDestroys();
     CompactPhases();
+    input_.mousePressedThisFrame = false;
+    input_.mouseReleasedThisFrame = false;
 }
 
 void Engine::FixedSteps() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -62,6 +63,7 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     InvokeScheduler& invokes() { return *invokes_; }
     TweenManager& tweens() { return *tweens_; }
+    InputState& input() { return input_; }
 
     Scene& activeScene() { return *activeScene_; }
     Scene& persistentScene() { return persistentScene_; }
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<Application> app_;
     Random random_;
     Time::State time_;
+    InputState input_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<InvokeScheduler> invokes_;
     std::unique_ptr<TweenManager> tweens_;
