@@ -1,0 +1,106 @@
+#include "platform/physics/ContactTracker.h"
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/ColliderProxy.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+bool Touching(const btPersistentManifold& m) {
+    for (int i = 0; i < m.getNumContacts(); ++i)
+        if (m.getContactPoint(i).getDistance() <= 0) return true;
+    return false;
+}
+
+bool AwakeDynamic(const btCollisionObject& o) {
+    return (o.getUserIndex() & BodyFlag::Dynamic) && o.isActive();
+}
+
+} // namespace
+
+void ContactTracker::BeginStep() {
+    touches_.clear();
+}
+
+void ContactTracker::AddTriggerTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    const uint32_t sa = SerialOf(a), sb = SerialOf(b);
+    touches_.push_back(sa < sb ? Touch{{sa, sb, true}, &a, &b, nullptr}
+                               : Touch{{sb, sa, true}, &b, &a, nullptr});
+}
+
+const std::vector<PairReport>& ContactTracker::EndStep(btDispatcher& dispatcher) {
+    std::swap(previous_, current_);
+    current_.clear();
+    contacts_.clear();
+    reports_.clear();
+    CollectSolidTouches(dispatcher);
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    BuildPairs();
+    Diff();
+    return reports_;
+}
+
+void ContactTracker::CollectSolidTouches(btDispatcher& dispatcher) {
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0 || !Touching(*m)) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (!(a->getUserIndex() & b->getUserIndex() & BodyFlag::IsCollider)) continue;
+        const uint32_t sa = SerialOf(*a), sb = SerialOf(*b);
+        touches_.push_back(sa < sb ? Touch{{sa, sb, false}, a, b, m} : Touch{{sb, sa, false}, b, a, m});
+    }
+}
+
+void ContactTracker::BuildPairs() {
+    for (size_t i = 0; i < touches_.size();) {
+        const Touch& first = touches_[i];
+        TrackedPair pair{first.key, ColliderOf(first.low), ColliderOf(first.high)};
+        pair.awake = AwakeDynamic(*first.low) || AwakeDynamic(*first.high);
+        pair.firstContact = static_cast<uint32_t>(contacts_.size());
+        // One pair per key, whatever the number of manifolds Bullet kept for it.
+        for (; i < touches_.size() && touches_[i].key == first.key; ++i) {
+            const btPersistentManifold* m = touches_[i].manifold;
+            if (!m) continue;
+            const bool lowIsBody0 = m->getBody0() == first.low;
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                if (p.getDistance() > 0) continue;
+                // Bullet's normal lies on body 1 and points toward body 0.
+                const Vector3 normal = FromBullet(p.m_normalWorldOnB);
+                const Vector3 point = FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+                contacts_.push_back({point, lowIsBody0 ? normal : -normal, float(p.getDistance())});
+            }
+        }
+        pair.contactCount = static_cast<uint32_t>(contacts_.size()) - pair.firstContact;
+        current_.push_back(pair);
+    }
+}
+
+void ContactTracker::Diff() {
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+            if (previous_[i].key.trigger) reports_.push_back({ReportKind::TriggerExit, &previous_[i]});
+            ++i;
+        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+            // Solid pairs get their first collision stay in the step after they meet.
+            if (current_[j].key.trigger) reports_.push_back({ReportKind::TriggerEnter, &current_[j]});
+            ++j;
+        } else {
+            const TrackedPair& pair = current_[j];
+            if (pair.key.trigger)
+                reports_.push_back({ReportKind::TriggerStay, &pair});
+            else if (pair.awake)
+                reports_.push_back({ReportKind::CollisionStay, &pair});
+            ++i, ++j;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+// Exact yes/no overlap tests between the world's shapes (spheres, capsules, boxes), for trigger
+// pairs: a trigger needs to know whether it is touched, not where, so these replace Bullet's contact
+// generation (and its costly penetration solver) for them. Touching counts as overlapping.
+#pragma once
+
+#include <LinearMath/btTransform.h>
+
+class btCollisionShape;
+
+namespace platform {
+
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
+                   const btTransform& poseB);
+
+// Squared distance from the segment [p, q], given in a box's own frame, to the box of the given
+// half extents (0 when they meet); `at` receives where along the segment (0 at p, 1 at q) it is least.
+float SegmentBoxDistanceSquared(const btVector3& p, const btVector3& q, const btVector3& half,
+                                float* at = nullptr);
+
+} // namespace platform
