@@ -32,6 +32,7 @@ TEST(HeadlessRun, StartsThroughPrepareIntoThePlayScene) {
     EXPECT_NE(first.output.find("Saving first login time:"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Saving login time:"), std::string::npos);
     EXPECT_NE(first.output.find("in scene 'PlayScene'"), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << "the shipped assets load cleanly:\n" << first.output;
 
     const RunResult second = RunThrong("--headless --frames 2 --data-dir " + data.path().string());
     EXPECT_EQ(second.output.find("Saving first login time:"), std::string::npos) << "stamped once only";
