@@ -40,11 +40,13 @@ LayerSettings::LayerSettings(BuiltIn) {
 }
 
 LayerSettings::LayerSettings() : LayerSettings(BuiltIn{}) {
-    if (auto text = Resources::LoadText(kResource))
-        *this = Parse(*text, kFile);
-    else
-        Log::Error(std::string(kFile) +
-                   " is missing: layers keep their built-in names and every layer collides");
+    // A project without the file (a test's own assets folder) simply has the built-in layers.
+    if (!Resources::Resolve(kResource)) {
+        Log::Warning(std::string(kFile) +
+                     " not found: layers keep their built-in names and every layer collides");
+        return;
+    }
+    if (auto text = Resources::LoadText(kResource)) *this = Parse(*text, kFile);
 }
 
 LayerSettings LayerSettings::Parse(std::string_view text, std::string_view file) {

@@ -33,8 +33,11 @@ bool ReadConstraintName(const nlohmann::json& j, int& out, std::string& error) {
             out = static_cast<int>(value);
             return true;
         }
-    error = "expected a constraint name (FreezePositionX ... FreezeAll), found " +
-            (j.is_string() ? "'" + j.get<std::string>() + "'" : DescribeJson(j));
+    error = "expected a constraint name (FreezePositionX ... FreezeAll), found ";
+    if (j.is_string())
+        error.append("'").append(j.get<std::string>()).append("'");
+    else
+        error += DescribeJson(j);
     return false;
 }
 

@@ -67,10 +67,11 @@ class PhysicsLayerSettings : public PhysicsLayers, public ::testing::WithParamIn
 TEST_P(PhysicsLayerSettings, BrokenSettingsSayWhereAndFallBack) {
     const SettingsCase& c = GetParam();
     const LayerSettings settings = LayerSettings::Parse(c.text, "ProjectSettings.json");
-    if (*c.error)
+    if (*c.error) {
         EXPECT_TRUE(log.ContainsSubstring(c.error)) << (log.lines().empty() ? "" : log.lines()[0].text);
-    else
+    } else {
         EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    }
     EXPECT_EQ(settings.LayerToName(0), "Default");
     EXPECT_EQ(settings.Collides(8, 9), c.enermyMeetsPlayer);
     EXPECT_EQ(settings.Collides(9, 8), c.enermyMeetsPlayer);
@@ -142,7 +143,9 @@ TEST(PhysicsComponents, ConstraintsReadFromNamesListsOrFlags) {
         EXPECT_EQ(FieldTraits<RigidbodyConstraints>::Read(nlohmann::json::parse(c.json), value, error), c.ok)
             << c.json;
         EXPECT_EQ(error, c.error) << c.json;
-        if (c.ok) EXPECT_EQ(value, c.value) << c.json;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.json;
+        }
     }
 }
 
