@@ -23,15 +23,15 @@ std::vector<GameObject*> BuildObjects(const ObjectTree& tree, Transform* parent)
     // reference finds its target.
     std::vector<Component*> components;
     for (size_t i = 0; i < tree.nodes.size(); ++i)
-        for (const ComponentSpec& spec : tree.nodes[i].components)
-            components.push_back(objects[i]->AttachComponent(spec.type->Create(), spec.type->phases()));
+        for (const ComponentSpec& entry : tree.nodes[i].components)
+            components.push_back(objects[i]->AttachComponent(entry.type->Create(), entry.type->phases()));
     size_t next = 0;
     for (const ObjectNode& node : tree.nodes)
-        for (const ComponentSpec& spec : node.components) {
+        for (const ComponentSpec& entry : node.components) {
             Component* component = components[next++];
-            for (const FieldSetting& setting : spec.settings)
+            for (const FieldSetting& setting : entry.settings)
                 setting.field->assign(*component, setting.value, objects);
-            component->SetEnabled(spec.enabled);
+            component->SetEnabled(entry.enabled);
         }
     return objects;
 }

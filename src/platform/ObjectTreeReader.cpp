@@ -153,8 +153,8 @@ bool ObjectTreeReader::ReadInstance(const Json& j, int parent, const std::string
     const int offset = static_cast<int>(tree_.nodes.size());
     for (ObjectNode node : nested.prefab->objects().nodes) {
         node.parent = node.parent < 0 ? parent : node.parent + offset;
-        for (ComponentSpec& spec : node.components)
-            for (FieldSetting& setting : spec.settings)
+        for (ComponentSpec& entry : node.components)
+            for (FieldSetting& setting : entry.settings)
                 for (ObjectPath& ref : setting.value.refs)
                     if (ref.node >= 0) ref.node += offset;
         tree_.nodes.push_back(std::move(node));
@@ -242,18 +242,18 @@ bool ObjectTreeReader::ReadSet(const Json& j, int node, const std::string& where
 }
 
 bool ObjectTreeReader::ReadFieldValues(const Json& j, int node, size_t component, const std::string& where) {
-    ComponentSpec& spec = tree_.nodes[node].components[component];
+    ComponentSpec& entry = tree_.nodes[node].components[component];
     for (const auto& [key, value] : j.items()) {
         std::string error;
         if (key == "type") continue;
         if (key == "enabled") {
-            if (!FieldTraits<bool>::Read(value, spec.enabled, error))
+            if (!FieldTraits<bool>::Read(value, entry.enabled, error))
                 return Fail(where, "field 'enabled': " + error);
             continue;
         }
-        const FieldInfo* field = spec.type->FindField(key);
+        const FieldInfo* field = entry.type->FindField(key);
         if (!field)
-            return Fail(where, "unknown field " + Quote(key) + "; known fields: " + spec.type->KnownFields());
+            return Fail(where, "unknown field " + Quote(key) + "; known fields: " + entry.type->KnownFields());
         FieldValue parsed;
         const bool ok = field->kind == FieldInfo::Kind::Value
                             ? field->read(value, parsed.data, error)
@@ -261,16 +261,16 @@ bool ObjectTreeReader::ReadFieldValues(const Json& j, int node, size_t component
         if (!ok) return Fail(where, "field '" + key + "': " + error);
 
         // A value set again (a nested template's root overridden by "set") replaces the old one.
-        auto old = std::find_if(spec.settings.begin(), spec.settings.end(),
+        auto old = std::find_if(entry.settings.begin(), entry.settings.end(),
                                 [field](const FieldSetting& s) { return s.field == field; });
-        if (old == spec.settings.end()) {
-            spec.settings.push_back({field, {}});
-            old = std::prev(spec.settings.end());
+        if (old == entry.settings.end()) {
+            entry.settings.push_back({field, {}});
+            old = std::prev(entry.settings.end());
         }
         old->value = std::move(parsed);
         if (field->kind != FieldInfo::Kind::Value)
             pending_.push_back(
-                {node, component, size_t(old - spec.settings.begin()), where + ": field '" + key + "'"});
+                {node, component, size_t(old - entry.settings.begin()), where + ": field '" + key + "'"});
     }
     return true;
 }
