@@ -4,6 +4,7 @@
 #include "characters/CharacterFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 using namespace characters_test;
@@ -42,7 +43,9 @@ TEST_P(CharacterCohesion, PushesAwayFromCloseNeighboursAndDampsLargePushes) {
 
     const Vector3 push = cohesion->Push();
     EXPECT_NEAR(Magnitude(push), c.expected, c.expected * 1e-3f + 1e-6f);
-    if (c.expected > 0) EXPECT_GT(push.x, 0) << "away from the neighbours";
+    if (c.expected > 0) {
+        EXPECT_GT(push.x, 0) << "away from the neighbours";
+    }
     std::vector<std::string> logged;
     for (const LogLine& line : log.lines())
         logged.push_back(line.text);
@@ -57,6 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"BigIsHalved", 10, 0.02f, 75, {"big force"}},
         PushCase{"VeryBigIsCutTwice", 50, 0.0125f, 60, {"big force", "very big force"}},
         PushCase{"StillTooBig", 100, 0.0125f, 120, {"big force", "very big force", "very very big"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 } // namespace

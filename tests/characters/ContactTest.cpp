@@ -5,6 +5,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/physics/Rigidbody.h"
 
+#include "support/CaseName.h"
 #include <functional>
 
 using namespace platform;
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"MultipleGroup 3"},
                     false,
-                    [](const Touch& t) { EXPECT_EQ(t.level->GetComponent<TestDoor>()->mutiple, 0); }},
+                    [](const Touch& touch) { EXPECT_EQ(touch.level->GetComponent<TestDoor>()->mutiple, 0); }},
         ContactCase{"DoorNotLead", "Multiple", false, false, {}, false, nullptr},
         ContactCase{"PadLead", "AddSpeed", true, false, {"AddSpeedBuff 3.000000 0.500000"}, false, nullptr},
         ContactCase{"PadNotLead", "AddSpeed", false, false, {}, false, nullptr},
@@ -127,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"GroupGainEquipment"},
                     false,
-                    [](const Touch& t) {
-                        EXPECT_FALSE(t.level->activeSelf());
-                        GameObject* fx = t.level->transform()->parent()->Find("PickFx")->gameObject();
+                    [](const Touch& touch) {
+                        EXPECT_FALSE(touch.level->activeSelf());
+                        GameObject* fx = touch.level->transform()->parent()->Find("PickFx")->gameObject();
                         EXPECT_TRUE(fx->activeInHierarchy())
                             << "the effect plays on beside the hidden pickup";
                     }},
@@ -139,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {},
                     false,
-                    [](const Touch& t) {
-                        EXPECT_FALSE(t.level->activeSelf());
-                        EXPECT_EQ(t.levelControl->finales, 1);
+                    [](const Touch& touch) {
+                        EXPECT_FALSE(touch.level->activeSelf());
+                        EXPECT_EQ(touch.levelControl->finales, 1);
                     }},
         ContactCase{"TrapUnarmed", "Trap", false, false, {"Shake", "ReduceMember A"}, true, nullptr},
         ContactCase{"TrapArmed",
@@ -150,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {"Shake"},
                     false,
-                    [](const Touch& t) {
-                        EXPECT_TRUE(t.role->isInvincible);
-                        EXPECT_FALSE(t.role->isEquipment());
+                    [](const Touch& touch) {
+                        EXPECT_TRUE(touch.role->isInvincible);
+                        EXPECT_FALSE(touch.role->isEquipment());
                     }},
         ContactCase{"Drop",
                     "Drop",
@@ -160,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"ReduceMember A"},
                     false,
-                    [](const Touch& t) {
-                        RoleControl& role = *t.role;
+                    [](const Touch& touch) {
+                        RoleControl& role = *touch.role;
                         EXPECT_EQ(role.transform()->parent(), nullptr) << "out of its crowd's node";
                         EXPECT_TRUE(role.isDrop);
                         EXPECT_TRUE(role.rb->useGravity);
@@ -174,24 +175,24 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"RotateDiretion " + Text(kRight) + " " + Text(kLeft) + " " + Text(kCenter) + " 90"},
                     false,
-                    [](const Touch& t) { EXPECT_EQ(t.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
+                    [](const Touch& touch) { EXPECT_EQ(touch.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
         ContactCase{"TurnMinus90",
                     "-90Collider",
                     false,
                     false,
                     {"RotateDiretion " + Text(kLeft) + " " + Text(kRight) + " " + Text(kCenter) + " -90"},
                     false,
-                    [](const Touch& t) { EXPECT_EQ(t.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
+                    [](const Touch& touch) { EXPECT_EQ(touch.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
         ContactCase{"UpSlope",
                     "UpCollider",
                     false,
                     false,
                     {},
                     false,
-                    [](const Touch& t) {
-                        EXPECT_TRUE(t.role->isUPSlope);
-                        EXPECT_TRUE(t.role->isUpDown);
-                        EXPECT_NEAR(t.role->transform()->localPosition().y, 0.1f, 1e-5f) << "no height clamp";
+                    [](const Touch& touch) {
+                        EXPECT_TRUE(touch.role->isUPSlope);
+                        EXPECT_TRUE(touch.role->isUpDown);
+                        EXPECT_NEAR(touch.role->transform()->localPosition().y, 0.1f, 1e-5f) << "no height clamp";
                     }},
         ContactCase{"DownWithoutSlope",
                     "DownCollider",
@@ -199,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {},
                     false,
-                    [](const Touch& t) { EXPECT_FALSE(t.role->isUPSlope); }},
+                    [](const Touch& touch) { EXPECT_FALSE(touch.role->isUPSlope); }},
         ContactCase{"Untagged", "Untagged", true, false, {}, false, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 class ContactBetweenCharacters : public CharacterTest {
 protected:
@@ -267,7 +268,7 @@ TEST_P(ContactFight, AnEnemyMemberTouchingAPlayerMemberKillsBothUnlessThePlayerI
 INSTANTIATE_TEST_SUITE_P(Contact, ContactFight,
                          ::testing::Values(FightCase{"Unarmed", false, {"ReduceMember P"}, true},
                                            FightCase{"Armed", true, {}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(ContactBetweenCharacters, OppositeSidesTaggedRoleStartBothFightsOrBothDieWhenFighting) {
     RoleControl* runner = Spawn("Runner", enemies, RoleType::Enermy);

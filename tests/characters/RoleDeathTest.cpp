@@ -3,6 +3,7 @@
 #include "characters/CharacterFixture.h"
 #include "characters/EquipmentControl.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 using namespace characters_test;
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DieCase{"UnarmedDies", false, true, false, false, false},
                       DieCase{"ArmedInvincibleIgnoresTheNext", true, true, true, true, true},
                       DieCase{"ArmedWithoutInvincibility", true, false, true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(RoleDeathTest, InvincibilityLastsOneSecondThenTheNextDeathKills) {
     Arm(*role, "Sword");
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(RoleDeath, RoleDropDieTable,
                          ::testing::Values(DropDieCase{"Armed", true, false},
                                            DropDieCase{"Invincible", false, true},
                                            DropDieCase{"ArmedAndInvincible", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(RoleDeathTest, ADeadCharacterIsRenewedAndBackInThePoolAfterOneAndAHalfSeconds) {
     role->Die(false);

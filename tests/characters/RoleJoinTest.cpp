@@ -3,6 +3,7 @@
 #include "characters/RoleAnimationEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/LayerMask.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 using namespace characters_test;
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"EnermyToPlayer", RoleType::Enermy, RoleType::Player, true},
                       JoinCase{"PlayerAgain", RoleType::Player, RoleType::Player, true},
                       JoinCase{"EnermyAgain", RoleType::Enermy, RoleType::Enermy, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(RoleJoinTest, AFreshCharacterIsANeutralTriggerThatFindsItsCrowdOnActivation) {
     RoleControl* loose = Spawn("Loose", nullptr, RoleType::None);

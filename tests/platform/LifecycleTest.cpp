@@ -2,6 +2,7 @@
 #include "platform/GameObject.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
-class LifecycleTest : public testing_support::EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
+class LifecycleTest : public testing_support::EngineTest,
+                      public ::testing::WithParamInterface<LifecycleCase> {};
 
 TEST_P(LifecycleTest, HooksRunInOrder) {
     g_events.clear();
@@ -58,7 +60,8 @@ const LifecycleCase kCases[] = {
          GameObject::Create("a")->AddComponent<Recorder>();
          e.RunFrames(2);
      },
-     {"0:Awake", "0:OnEnable", "1:Start", "1:Update", "1:LateUpdate", "2:FixedUpdate", "2:Update", "2:LateUpdate"}},
+     {"0:Awake", "0:OnEnable", "1:Start", "1:Update", "1:LateUpdate", "2:FixedUpdate", "2:Update",
+      "2:LateUpdate"}},
     {"CreatedInactiveWaitsForActivation",
      [](Engine& e) {
          GameObject* o = GameObject::Create("a");
@@ -97,8 +100,8 @@ const LifecycleCase kCases[] = {
          o->SetActive(true);
          e.RunFrames(1);
      },
-     {"0:Awake", "0:OnEnable", "1:Start", "1:Update", "1:LateUpdate", "1:OnDisable", "2:OnEnable", "3:FixedUpdate",
-      "3:Update", "3:LateUpdate"}},
+     {"0:Awake", "0:OnEnable", "1:Start", "1:Update", "1:LateUpdate", "1:OnDisable", "2:OnEnable",
+      "3:FixedUpdate", "3:Update", "3:LateUpdate"}},
     {"ChildOfInactiveParentWaitsForParent",
      [](Engine& e) {
          GameObject* parent = GameObject::Create("parent");
@@ -120,8 +123,8 @@ const LifecycleCase kCases[] = {
          e.RunFrames(1);
      },
      // Its last fixed update still runs: the first flush point of frame 2 follows the fixed step.
-     {"0:Awake", "0:OnEnable", "1:Start", "1:Update", "1:LateUpdate", "requested", "2:FixedUpdate", "2:OnDisable",
-      "2:OnDestroy"}},
+     {"0:Awake", "0:OnEnable", "1:Start", "1:Update", "1:LateUpdate", "requested", "2:FixedUpdate",
+      "2:OnDisable", "2:OnDestroy"}},
     {"DestroyedBeforeActivationNeverAwakens",
      [](Engine& e) {
          GameObject* o = GameObject::Create("a");
@@ -133,8 +136,7 @@ const LifecycleCase kCases[] = {
      {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(kCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(kCases), testing_support::CaseName());
 
 class HierarchyTest : public testing_support::EngineTest {};
 

@@ -5,6 +5,7 @@
 #include "platform/SceneAsset.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -429,7 +430,7 @@ const BrokenCase kBrokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Prefab, PrefabErrorTest, ::testing::ValuesIn(kBrokenCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName());
 
 using SceneAssetTest = AssetTest;
 

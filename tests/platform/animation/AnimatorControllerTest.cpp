@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <gmock/gmock.h>
 #include <ostream>
 #include <string>
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SecondExitTime", Controller(kA + "," + kB, R"({"from": "A", "exitTime": 1, "to": "B"},
                                                {"from": "A", "exitTime": 0.5, "to": "B"})"),
                   "transitions[1]: state 'A' already has an exit-time transition"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    testing_support::CaseName());
 
 // An engine whose assets folder the test writes into.
 class AnimatorControllerFileTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "platform/animation/AnimationComponents.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <functional>
 #include <ostream>
 #include <string>
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"AttackStart@1", "AttackEnd@1", "AttackStart@1", "AttackEnd@1", "AttackStart@2",
                    "AttackEnd@2", "AttackStart@2", "AttackEnd@2"},
                   4}),
-    [](const auto& test) { return std::string(test.param.name); });
+    testing_support::CaseName());
 
 TEST_F(AnimatorTest, TriggersSwitchStatesFromAStateOrFromAnyState) {
     Animator* animator = Make(R"({"defaultState": "Idle", "states": [
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     AnimatorStops, AnimatorStopTest,
     ::testing::Values(StopCase{"Disabled", [](Animator& a, bool on) { a.SetEnabled(on); }},
                       StopCase{"ObjectHidden", [](Animator& a, bool on) { a.gameObject()->SetActive(on); }}),
-    [](const auto& test) { return std::string(test.param.name); });
+    testing_support::CaseName());
 
 TEST_F(AnimatorTest, EventsReachEveryComponentOfTheObjectAndWarnOnceWithoutOne) {
     Animator* animator = Make(R"({"defaultState": "Loop", "states": [

@@ -4,6 +4,7 @@
 #include "platform/physics/Shapes.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <ostream>
 #include <string>
 
@@ -76,8 +77,7 @@ const LockCase kLockCases[] = {
     {"XZAndRotation", C::FreezePositionX | C::FreezePositionZ | C::FreezeRotation, false, true, false},
     {"All", C::FreezeAll, false, false, false},
 };
-INSTANTIATE_TEST_SUITE_P(, PhysicsBodyLocks, ::testing::ValuesIn(kLockCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(, PhysicsBodyLocks, ::testing::ValuesIn(kLockCases), testing_support::CaseName());
 
 struct ForceCase {
     const char* name;
@@ -111,8 +111,7 @@ const ForceCase kForceCases[] = {
     {"Impulse", ForceMode::Impulse, 10 / 2.0f},
     {"VelocityChange", ForceMode::VelocityChange, 10},
 };
-INSTANTIATE_TEST_SUITE_P(, PhysicsBodyForces, ::testing::ValuesIn(kForceCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(, PhysicsBodyForces, ::testing::ValuesIn(kForceCases), testing_support::CaseName());
 
 TEST_F(PhysicsBody, KinematicMoveLandsExactlyAfterTheStep) {
     Rigidbody* body = Ball({0, 0, 0});

@@ -8,6 +8,7 @@
 #include "platform/physics/Shapes.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -102,7 +103,7 @@ const SettingsCase kSettingsCases[] = {
     {"PairsNotAList", R"({"ignoredLayerPairs": {}})", "'ignoredLayerPairs': expected a list", true},
 };
 INSTANTIATE_TEST_SUITE_P(, PhysicsLayerSettings, ::testing::ValuesIn(kSettingsCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         testing_support::CaseName());
 
 TEST(PhysicsComponents, RegisteredWithTheirFields) {
     RegisterPhysicsComponents();

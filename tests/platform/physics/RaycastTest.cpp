@@ -6,6 +6,7 @@
 #include "platform/physics/Shapes.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -130,8 +131,7 @@ const RayCase kRayCases[] = {
     {"OriginInsideIsPassed", {2, 0, 0}, Physics::kInfinity, {}, Q::UseGlobal, true, "T", 2.5f},
     {"OriginInsideTriggerIsPassed", {5, 0, 0}, Physics::kInfinity, {}, Q::UseGlobal, true, "B", 2.5f},
 };
-INSTANTIATE_TEST_SUITE_P(, RaycastCases, ::testing::ValuesIn(kRayCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(, RaycastCases, ::testing::ValuesIn(kRayCases), testing_support::CaseName());
 
 TEST_F(RaycastQueries, SeesTheLastSyncAndOnlyCollidersInTheWorld) {
     GameObject* a = GameObject::Find("A");
@@ -216,7 +216,6 @@ const OverlapCase kPhysicsOverlap[] = {
     {"CornerCountsTouching", {2.9f, 0.9f, 0.9f}, 0.7f, Physics::kAllLayers, Q::UseGlobal, {"A"}},
     {"CornerMissed", {2.9f, 0.9f, 0.9f}, 0.6f, Physics::kAllLayers, Q::UseGlobal, {}},
 };
-INSTANTIATE_TEST_SUITE_P(, PhysicsOverlap, ::testing::ValuesIn(kPhysicsOverlap),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(, PhysicsOverlap, ::testing::ValuesIn(kPhysicsOverlap), testing_support::CaseName());
 
 } // namespace

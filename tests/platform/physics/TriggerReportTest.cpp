@@ -6,6 +6,7 @@
 #include "platform/physics/Shapes.h"
 #include "support/EngineFixture.h"
 
+#include "support/CaseName.h"
 #include <functional>
 #include <ostream>
 #include <string>
@@ -142,8 +143,7 @@ const PairCase kPairCases[] = {
     // The first step of contact has no stay.
     {"DynamicIntoStaticSolid", kDynamic, kStatic, false, kCollisionRound},
 };
-INSTANTIATE_TEST_SUITE_P(, TriggerPairs, ::testing::ValuesIn(kPairCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(, TriggerPairs, ::testing::ValuesIn(kPairCases), testing_support::CaseName());
 
 // Overlapping from the first step; after step 2 something takes the mover out, and optionally puts
 // it back after step 4 (while still overlapping). Switching off, hiding and destroying send no exit.
@@ -197,8 +197,7 @@ const LeaveCase kLeaveCases[] = {
      nullptr,
      {"1:Enter:mover", "2:Stay:mover", "3:Stay:mover", "4:Stay:mover", "5:Stay:mover", "6:Stay:mover"}},
 };
-INSTANTIATE_TEST_SUITE_P(, TriggerLeaving, ::testing::ValuesIn(kLeaveCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(, TriggerLeaving, ::testing::ValuesIn(kLeaveCases), testing_support::CaseName());
 
 // Hides whatever enters it.
 class Bouncer : public Listener {
