@@ -25,6 +25,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         };
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--check-assets") {
+            cl.checkAssets = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--frames") {
@@ -59,10 +61,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
     return "usage: throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --check-assets [--assets DIR]\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
            "  --frames N      frames to run (default 600)\n"
            "  --data-dir DIR  where the player's progress is kept (default $XDG_DATA_HOME/throng)\n"
            "  --seed S        seed of the random source, so a run can be repeated\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
+           "  --check-assets  load every asset as the game does and report each problem\n"
            "  --help          this text\n";
 }

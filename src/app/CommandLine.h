@@ -10,6 +10,7 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool checkAssets = false;
     int frames = 600;
     uint64_t seed = 0;
     std::filesystem::path dataDir;   // empty: the platform's default

@@ -1,3 +1,4 @@
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 
@@ -14,8 +15,10 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (options->checkAssets) return RunAssetCheck(*options);
     if (!options->headless) {
-        std::cerr << "throng: the window front end is not built yet; run with --headless\n" << CommandLine::Usage();
+        std::cerr << "throng: the window front end is not built yet; run with --headless\n"
+                  << CommandLine::Usage();
         return 2;
     }
     return RunHeadless(*options);
