@@ -20,7 +20,7 @@ class Collider;
 struct Collision;
 
 namespace Phase {
-enum : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4 };
+enum : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4, Contacts = 8 };
 }
 
 class Component : public Object {
@@ -96,12 +96,19 @@ private:
     int routineCount_ = 0;
 };
 
-// The per-frame phases a component type takes part in: those whose hook it overrides.
+// The per-frame phases a component type takes part in (those whose hook it overrides), and whether
+// it listens to contact reports at all.
 template <class T> constexpr uint8_t PhasesOf() {
     uint8_t phases = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= Phase::FixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= Phase::Update;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= Phase::LateUpdate;
+    using ContactHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), ContactHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), ContactHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), ContactHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)>)
+        phases |= Phase::Contacts;
     return phases;
 }
 

@@ -58,6 +58,7 @@ private:
                 }
                 if (!object->activeInHierarchy()) break;
                 Component* component = object->components()[i].get();
+                if (!(component->phases() & Phase::Contacts)) continue;
                 switch (kind) {
                 case ReportKind::TriggerEnter:
                     component->OnTriggerEnter(*other);
