@@ -6,6 +6,7 @@ using namespace platform;
 
 void FaceToCamera::LateUpdate() {
     // The main camera is the object tagged "MainCamera".
-    if (GameObject* camera = GameObject::FindWithTag("MainCamera"))
-        transform()->SetRotation(camera->transform()->rotation());
+    if (!camera_)
+        if (GameObject* camera = GameObject::FindWithTag("MainCamera")) camera_ = camera->transform();
+    if (camera_) transform()->SetRotation(camera_->rotation());
 }

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Transform.h"
 
 class FaceToCamera : public platform::Component {
 public:
     void LateUpdate() override;
+
+private:
+    platform::Ref<platform::Transform> camera_; // found once, again only if it goes
 };
