@@ -1,6 +1,7 @@
 // Cost of one engine fixed step (FixedUpdate, then the physics step with its contact reports) in a
-// crowd scene: per unit of the argument, 300 solid member capsules (dynamic, rotation locked) packed
-// in a disc on a ground box and kept milling about, 300 trigger capsules (kinematic enemies that
+// crowd scene: per unit of the argument, 300 solid member capsules (dynamic, with the character
+// template's body settings: no gravity, height and rotation locked) packed in a disc on a ground box
+// and kept milling about, 300 trigger capsules (kinematic enemies that
 // sway sideways and standing neutral figures, some among the members) and 60 static trigger boxes
 // (doors, pads, traps, some under the crowd).
 #include "platform/Engine.h"
@@ -22,9 +23,11 @@ namespace {
 
 constexpr int kMembers = 300, kEnemies = 150, kNeutrals = 150, kVolumes = 60;
 constexpr float kGoldenAngle = 2.39996323f;
+constexpr float kMillingSpeed = 0.8f;
 
-// Turns the crowd slowly about its centre like one body, each member holding its distance from the
-// centre: the members keep moving (so they stay awake) and keep touching their neighbours.
+// Mills the crowd about its centre, every member at the same walking pace whatever its distance
+// from the centre (so that a bigger crowd moves no faster), each holding that distance: the members
+// keep moving (so they stay awake) and keep touching their neighbours.
 class Milling : public Component {
 public:
     Rigidbody* body = nullptr;
@@ -34,7 +37,7 @@ public:
         const Vector3 out = Normalized(Vector3(p.x, 0, p.z));
         const Vector3 around{-out.z, 0, out.x};
         const float r = Magnitude(Vector3(p.x, 0, p.z));
-        body->SetVelocity(Vector3(0, body->velocity().y, 0) + around * (0.3f * r) + out * (radius - r));
+        body->SetVelocity(around * kMillingSpeed + out * (radius - r));
     }
 };
 
@@ -61,8 +64,10 @@ GameObject* Capsule(const char* name, const Vector3& at, const char* layer, bool
     o->SetLayer(LayerMask::NameToLayer(layer));
     auto* rb = o->AddComponent<Rigidbody>();
     rb->isKinematic = kinematic;
-    rb->useGravity = !kinematic;
-    rb->constraints = RigidbodyConstraints::FreezeRotation;
+    // The character template's settings: members glide on the track plane.
+    rb->useGravity = false;
+    rb->drag = kinematic ? 0.0f : 8.0f;
+    rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
     auto* capsule = o->AddComponent<CapsuleCollider>();
     capsule->radius = 0.25f;
     capsule->height = 1.0f;

@@ -20,7 +20,8 @@ class Collider;
 struct Collision;
 
 namespace Phase {
-enum : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4, Contacts = 8 };
+// Contacts: any contact hook; Collisions: the collision-stay hook, which solid pairs need.
+enum : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4, Contacts = 8, Collisions = 16 };
 }
 
 class Component : public Object {
@@ -106,9 +107,10 @@ template <class T> constexpr uint8_t PhasesOf() {
     using ContactHook = void (Component::*)(Collider&);
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), ContactHook> ||
                   !std::is_same_v<decltype(&T::OnTriggerStay), ContactHook> ||
-                  !std::is_same_v<decltype(&T::OnTriggerExit), ContactHook> ||
-                  !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)>)
+                  !std::is_same_v<decltype(&T::OnTriggerExit), ContactHook>)
         phases |= Phase::Contacts;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)>)
+        phases |= Phase::Contacts | Phase::Collisions;
     return phases;
 }
 

@@ -194,9 +194,12 @@ void Engine::DestroyNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
-    auto& list = c.gameObject_->components_;
+    GameObject& owner = *c.gameObject_;
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    owner.componentPhases_ = 0;
+    for (const auto& other : list) owner.componentPhases_ |= other->phases_;
     phasesDirty_ = true;
 }
 

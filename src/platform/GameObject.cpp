@@ -51,6 +51,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uin
     Component* c = component.get();
     c->gameObject_ = this;
     c->phases_ = phases;
+    componentPhases_ |= phases;
     components_.push_back(std::move(component));
     Engine& engine = Engine::Current();
     engine.OnComponentAttached(*c);

@@ -47,6 +47,8 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component, uint8_t phases);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The phases of all its components together: lets the physics skip objects nobody listens on.
+    uint8_t componentPhases() const { return componentPhases_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
     template <class T> T* GetComponent() const {
@@ -106,6 +108,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    uint8_t componentPhases_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;

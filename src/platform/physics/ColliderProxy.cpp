@@ -97,6 +97,9 @@ void ApplyBodySettings(ColliderProxy& proxy, const Rigidbody& body, const btVect
         b.setAngularFactor(angular);
         b.setLinearVelocity(b.getLinearVelocity() * linear);
         b.setAngularVelocity(b.getAngularVelocity() * angular);
+        // Gyroscopic forces cost a step of their own for every body; one that cannot turn has none.
+        const int flags = b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        b.setFlags(angular.isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         proxy.constraints = body.constraints;
     }
     if (changed) b.activate();

@@ -1,7 +1,10 @@
 #include "platform/physics/ContactTracker.h"
 
+#include "platform/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ColliderProxy.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -14,6 +17,14 @@ bool Touching(const btPersistentManifold& m) {
     for (int i = 0; i < m.getNumContacts(); ++i)
         if (m.getContactPoint(i).getDistance() <= 0) return true;
     return false;
+}
+
+// Solid pairs only ever report collision stays: a pair nobody on either side listens to is skipped.
+bool ListensForCollisions(const btCollisionObject& o) {
+    const Collider* c = ColliderOf(&o);
+    if (c->gameObject()->componentPhases() & Phase::Collisions) return true;
+    const Rigidbody* body = PhysicsWorld::ProxyOf(*c)->rigidbody;
+    return body && (body->gameObject()->componentPhases() & Phase::Collisions);
 }
 
 bool AwakeDynamic(const btCollisionObject& o) {
@@ -52,6 +63,7 @@ void ContactTracker::CollectSolidTouches(btDispatcher& dispatcher) {
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         if (!(a->getUserIndex() & b->getUserIndex() & BodyFlag::IsCollider)) continue;
+        if (!ListensForCollisions(*a) && !ListensForCollisions(*b)) continue;
         const uint32_t sa = SerialOf(*a), sb = SerialOf(*b);
         touches_.push_back(sa < sb ? Touch{{sa, sb, false}, a, b, m} : Touch{{sb, sa, false}, b, a, m});
     }

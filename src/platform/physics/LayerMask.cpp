@@ -53,7 +53,7 @@ LayerSettings LayerSettings::Parse(std::string_view text, std::string_view file)
     LayerSettings settings{BuiltIn{}};
     Json root;
     try {
-        root = Json::parse(text);
+        root = Json::parse(text, nullptr, true, true);
     } catch (const Json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
         const std::string what = e.what();

@@ -110,10 +110,6 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     return world;
 }
 
-ColliderProxy* PhysicsWorld::ProxyOf(const Collider& collider) {
-    return collider.proxy_;
-}
-
 size_t PhysicsWorld::touchingPairCount() const {
     return contacts_->pairCount();
 }

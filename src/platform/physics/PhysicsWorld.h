@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
+#include "platform/physics/Collider.h"
 
 #include <array>
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     size_t colliderCount() const { return proxies_.size(); }
     size_t touchingPairCount() const;
-    static ColliderProxy* ProxyOf(const Collider& collider);
+    static ColliderProxy* ProxyOf(const Collider& collider) { return collider.proxy_; }
 
 private:
     // Inside a step Bullet recomputes the bounds of awake objects itself; queries need them now.
