@@ -3,13 +3,17 @@
 #include "characters/CharacterComponents.h"
 #include "flow/FlowComponents.h"
 #include "level_objects/LevelObjectComponents.h"
+#include "crowd/CrowdComponents.h"
+#include "platform/SceneComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 
 void RegisterGameComponents() {
+    platform::RegisterSceneComponents();
     platform::RegisterPhysicsComponents();
     platform::RegisterAnimationComponents();
     RegisterFlowComponents();
     RegisterCharacterComponents();
+    RegisterCrowdComponents();
     RegisterLevelObjectComponents();
 }

@@ -1,6 +1,8 @@
 #include "flow/FlowComponents.h"
 
+#include "flow/GameManager.h"
 #include "flow/GameScene.h"
+#include "flow/LevelControl.h"
 #include "flow/ObjectInfo.h"
 #include "flow/Prepare.h"
 #include "platform/ComponentRegistry.h"
@@ -9,6 +11,12 @@ void RegisterFlowComponents() {
     using platform::ComponentRegistry;
     ComponentRegistry::Register<Prepare>("Prepare");
     ComponentRegistry::Register<GameScene>("GameScene");
+    ComponentRegistry::Register<GameManager>("GameManager").Method("GameStart", &GameManager::GameStart);
+    ComponentRegistry::Register<LevelControl>("LevelControl")
+        .Field("celebrate", &LevelControl::celebrate)
+        .Method("JudeJugeVictoryOrDefeat", &LevelControl::JudeJugeVictoryOrDefeat)
+        .Method("ShowResult_", &LevelControl::ShowResult_)
+        .Method("Celebrate_", &LevelControl::Celebrate_);
     ComponentRegistry::Register<ObjectInfo>("ObjectInfo")
         .Field("lifetime", &ObjectInfo::lifetime)
         .Field("poolName", &ObjectInfo::poolName);

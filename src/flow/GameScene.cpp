@@ -1,6 +1,8 @@
 #include "flow/GameScene.h"
 
+#include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
+#include "flow/LevelControl.h"
 #include "flow/ObjectPoolManager.h"
 #include "flow/RolePool.h"
 #include "platform/Application.h"
@@ -29,4 +31,10 @@ void GameScene::InitObjPool() {
     if (!pool) return;
     pool->prefab = platform::Resources::LoadPrefab(kRoleTemplate);
     pool->maxCount = kRolePoolMaxCount;
+}
+
+PlayerGroupControl* GameScene::GetPlayer() const { return GetComponentInChildren<PlayerGroupControl>(); }
+
+void GameScene::GameStart() {
+    if (LevelControl* level = GetComponentInChildren<LevelControl>()) level->GameStart();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/Component.h"
 
+class PlayerGroupControl;
+
 class GameScene : public platform::Component {
 public:
     // The level scene of the current play scene, or nullptr.
@@ -14,4 +16,8 @@ public:
     // The pool "RolePool" with the character template; runs again at every play-scene load on the
     // pool the registry already holds.
     void InitObjPool();
+    // The first player's crowd at or below the level scene.
+    PlayerGroupControl* GetPlayer() const;
+    // Starts the level: the layout's level controller starts its crowd.
+    void GameStart();
 };

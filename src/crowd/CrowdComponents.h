@@ -1,0 +1,4 @@
+// Registers the crowd components for templates and scenes.
+#pragma once
+
+void RegisterCrowdComponents();

@@ -1,0 +1,114 @@
+#include "flow/GameManager.h"
+
+#include "crowd/PlayerGroupControl.h"
+#include "data/G.h"
+#include "flow/GameScene.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/HapticsDevice.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+constexpr float kStickDeadZone = 5; // pixels
+
+struct CurrentGameManager {
+    Ref<GameManager> manager;
+};
+} // namespace
+
+GameManager* GameManager::instance() {
+    return Application::Current().Get<CurrentGameManager>().manager.get();
+}
+
+void GameManager::Awake() {
+    auto& current = Application::Current().Get<CurrentGameManager>();
+    // A reference to the manager of a previous play scene reads empty.
+    if (current.manager && current.manager.get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    current.manager = this;
+    G::dc().Load();
+    gp = GamePhase::Prepare;
+}
+
+void GameManager::OnEnable() {
+    curLevel = PlayerPrefs::GetInt(G::LEVEL, 1);
+    isHapticsOn = PlayerPrefs::GetInt(G::HAPTICS, 1) == 1;
+}
+
+void GameManager::Start() {
+    if (instance() != this) return; // a second manager on its way out
+    if (GameScene* scene = GameScene::instance()) playerGroup = scene->GetPlayer();
+    userInput = std::make_unique<UserInput>([this](Vector2 p) { ControlStart(p); },
+                                            [this](Vector2 p) { ControlMove(p); },
+                                            [this](Vector2 p) { ControlStationary(p); },
+                                            [this](Vector2 p) { ControlEnd(p); });
+    m_fMinRaduis = kStickDeadZone;
+    m_fMaxRaduis = static_cast<float>(Screen::width());
+    isMaskUI = true;
+}
+
+void GameManager::Update() {
+    if (userInput && (gp == GamePhase::Prepare || gp == GamePhase::Start || gp == GamePhase::Play))
+        userInput->UserControl(isMaskUI);
+    if (isShake) {
+        shakeTimer += Time::deltaTime();
+        if (shakeTimer > shakeDuration) {
+            shakeTimer = 0;
+            isShake = false;
+        }
+    }
+}
+
+void GameManager::GameStart() {
+    isMaskUI = false; // the first touch counts even over the interface
+    gp = GamePhase::Start;
+    if (GameScene* scene = GameScene::instance()) scene->GameStart();
+}
+
+void GameManager::EquipmentShake() {
+    if (!isHapticsOn || isShake) return;
+    isShake = true;
+    HapticsDevice::Current().Vibrate();
+}
+
+void GameManager::ControlStart(Vector2 pos) {
+    startpos = pos;
+    if (gp != GamePhase::Start) return;
+    isMaskUI = true;
+    m_vStartPoint = m_vCurrentPonit = pos;
+    gp = GamePhase::Play;
+    if (playerGroup) playerGroup->TouchStart();
+}
+
+void GameManager::ControlMove(Vector2 pos) {
+    if (gp != GamePhase::Play) return;
+    if (playerGroup) playerGroup->TouchMove(pos - startpos);
+    startpos = pos;
+    m_vCurrentPonit = pos;
+    RockerMove();
+}
+
+void GameManager::ControlEnd(Vector2 pos) {
+    if (gp != GamePhase::Play) return;
+    if (playerGroup) playerGroup->TouchEnd();
+    m_fRockerValue = 0;
+    gp = GamePhase::Start;
+    m_vRockerDirection = {0, 0};
+}
+
+void GameManager::RockerMove() {
+    const Vector2 d = m_vCurrentPonit - m_vStartPoint;
+    const float length = glm::length(d);
+    m_vRockerDirection = length > 0 ? d / length : Vector2(0, 0);
+    const float dx = m_vStartPoint.x - m_vCurrentPonit.x;
+    // The dead zone is not taken off: just past it the value jumps to 5 / (width - 5).
+    m_fRockerValue = std::abs(dx) <= m_fMinRaduis ? 0 : Clamp(dx / (m_fMaxRaduis - m_fMinRaduis), -1.0f, 1.0f);
+}

@@ -1,0 +1,51 @@
+// The one controller of a play scene: the game phase, the finger on the screen and the virtual
+// stick, and the vibration when members are lost. Lives for one play scene; `instance()` is the
+// manager of the current one. The level set-up, coins, results and scene changes are still to come.
+#pragma once
+
+#include "flow/UserInput.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <memory>
+
+class PlayerGroupControl;
+
+enum class GamePhase : int32_t { Prepare = 0, Start = 1, Play = 2, GameOver = 3, DoNothing = 4 };
+
+class GameManager : public platform::Component {
+public:
+    // The live manager of the current play scene, or nullptr.
+    static GameManager* instance();
+
+    GamePhase gp = GamePhase::Prepare;
+    std::unique_ptr<UserInput> userInput;
+    int curLevel = 0;
+    platform::Ref<PlayerGroupControl> playerGroup;
+    bool isMaskUI = false;
+    bool isShake = false;
+    float shakeTimer = 0;
+    float shakeDuration = 0.1f;
+    bool isHapticsOn = false;
+    float m_fMaxRaduis = 0, m_fMinRaduis = 0, m_fRockerValue = 0;
+    platform::Vector2 m_vStartPoint{0, 0}, m_vCurrentPonit{0, 0}, m_vRockerDirection{0, 0}, startpos{0, 0};
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    void GameStart();
+    void GameOver() { gp = GamePhase::GameOver; }
+    // One vibration, at most every shakeDuration seconds, when haptics are on.
+    void EquipmentShake();
+
+    void ControlStart(platform::Vector2 pos);
+    void ControlMove(platform::Vector2 pos);
+    void ControlStationary(platform::Vector2 pos) { ControlMove(pos); }
+    void ControlEnd(platform::Vector2 pos);
+    void RockerMove();
+    float GetRockerValue() const { return m_fRockerValue; }
+    platform::Vector2 GetRockerDirection() const { return m_vRockerDirection; }
+};
