@@ -25,8 +25,6 @@ void PlayerGroupControl::Start() {
     moveSpeedRight = 25;
     control = GetComponentInParent<LevelControl>();
     roleGroup.clear();
-    dieFxTemplate_ = Resources::LoadPrefab(dieFx);
-    if (!dieFxTemplate_) Log::Error("PlayerGroupControl: no death effect template '" + dieFx + "'");
     role = GetComponentInChildren<RoleControl>();
     if (!role) {
         Log::Error("PlayerGroupControl '" + gameObject()->name() + "' has no character to lead; the crowd stays idle");
@@ -116,7 +114,7 @@ void PlayerGroupControl::AddNewMember(RoleControl* member, bool isInit) {
     if (!member) return;
     member->SetRole(roleMesh, groupMaterial);
     member->JoinGroup(groupType, role ? role->transform()->eulerAngles() : transform()->eulerAngles(), groupMaterial,
-                      dieFxTemplate_, roleAtk);
+                      dieFx, roleAtk);
     if (isMove) member->StartMove();
     member->SetParent(this);
     member->gameObject()->SetLayer(8);

@@ -28,7 +28,7 @@ public:
     std::string groupMaterial;
     RoleType groupType = RoleType::Player;
     platform::Ref<platform::Transform> centerTarget;
-    std::string dieFx = "Fx/Die"; // template of the death effect handed to every member
+    std::shared_ptr<const platform::Prefab> dieFx; // the death effect handed to every member
     platform::Ref<platform::GameObject> UIText;
     platform::Ref<platform::TextMesh> numbers;
     float endZ = 280;
@@ -144,6 +144,4 @@ private:
     platform::Routine RoleToTarget(platform::Ref<platform::Transform> member, platform::Vector3 targetPos);
     platform::Routine MultipleRole(platform::Ref<RoleControl> member, int times);
     RoleControl* TakeFromPool() const;
-
-    std::shared_ptr<const platform::Prefab> dieFxTemplate_;
 };
