@@ -1,6 +1,5 @@
-// A real play scene around the player's crowd: the main camera with its follow component, the level
-// scene with the character pool, a game manager, and a small layout (level controller, crowd node,
-// ring, centre marker, count label and a lead from the character template), stepped frame by frame.
+// A real play scene around the player's crowd (the crowd sandbox: camera, level scene and pool,
+// game manager, and the layout "Sandbox/CrowdRun"), stepped frame by frame.
 #pragma once
 
 #include "characters/RoleControl.h"

@@ -1,0 +1,21 @@
+// The player's crowd alone in a play scene: the main camera with its follow component, the level
+// scene with the character pool, the layout "Sandbox/CrowdRun" under it and a game manager. Built
+// into the current engine; the crowd sets itself up at the next frame.
+#pragma once
+
+class GameManager;
+class LevelControl;
+class PlayerGroupControl;
+
+namespace platform {
+class Transform;
+}
+
+struct CrowdSandbox {
+    platform::Transform* camera = nullptr;
+    GameManager* manager = nullptr;
+    LevelControl* level = nullptr;
+    PlayerGroupControl* crowd = nullptr; // nullptr when the layout could not be loaded
+
+    static CrowdSandbox Build();
+};
