@@ -1,5 +1,7 @@
 // Doors, hidden members and equipment on a real crowd.
 #include "crowd/CrowdFixture.h"
+#include "data/G.h"
+#include "platform/Prefs.h"
 #include "support/CaseName.h"
 
 using namespace platform;
@@ -102,6 +104,34 @@ TEST_F(CrowdTest, RepaceRoleBringsEveryHiddenMemberInWhileThereIsRoom) {
     Seconds(0.2f);
     EXPECT_EQ(crowd->GetGroupCount(), 4);
     EXPECT_EQ(crowd->currentHideRoles, 0);
+}
+
+} // namespace
+} // namespace crowd_test
+
+namespace crowd_test {
+namespace {
+
+int BodySlams(const PlayerGroupControl& crowd) {
+    int found = 0;
+    for (int i = 0; i < crowd.transform()->childCount(); ++i)
+        if (crowd.transform()->GetChild(i)->gameObject()->name() == "BodySlam") ++found;
+    return found;
+}
+
+TEST_F(CrowdTest, BoughtUpgradesGrowTheCrowdFromTheLeadAndFlashOnlyForANewAttack) {
+    crowd->UpdateGroup(false);
+    Frames(1);
+    EXPECT_EQ(BodySlams(*crowd), 0) << "the attack level did not change";
+
+    PlayerPrefs::SetInt(G::UPGRADE_ROLECOUNT_LEVEL, 2);
+    PlayerPrefs::SetInt(G::UPGRADE_ROLEATTACK_LEVEL, 2);
+    crowd->UpdateGroup(false);
+    EXPECT_EQ(BodySlams(*crowd), 1);
+    EXPECT_EQ(crowd->GetGroupCount(), 2); // level 2 starts with 2 members: one copy of the lead
+    for (auto& member : crowd->roleGroup) EXPECT_FLOAT_EQ(member->m_atk, 1.2f);
+    Seconds(2.1f);
+    EXPECT_EQ(BodySlams(*crowd), 0);
 }
 
 } // namespace
