@@ -40,7 +40,7 @@ void PlayerGroupControl::Start() {
     InitSinCosValue(angleCount);
     curMoveDistance = 0;
     if (!rotateMoveParent) BuildMovingRig();
-    rayMask = 1 << 13;
+    rayMask = 1 << 13; // the slope layer
     if (mainCamera) {
         cameraOffset = role->transform()->position() - mainCamera->position();
         cameraOffsetY = cameraOffset.y;

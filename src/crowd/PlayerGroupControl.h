@@ -67,7 +67,7 @@ public:
     int equipmentHideRoles = 0;
     bool isVictory = false;
     bool isCenterFollow = true;
-    int rayMask = 1 << 13; // the slope layer
+    int rayMask = 0; // what the slope probes hit; set up with the slope layer
     platform::Ref<platform::Transform> testBallF, testBallB, testCenter;
     platform::Ref<platform::Transform> frontPoint, centerPoint, backPoint;
     bool isMultiple = false;
