@@ -73,6 +73,16 @@ void GameManager::GameStart() {
     if (GameScene* scene = GameScene::instance()) scene->GameStart();
 }
 
+void GameManager::AddMoney(int amount) {
+    G::dc().AddMoney(amount);
+    G::dc().Save();
+}
+
+void GameManager::UseMoney(int amount) {
+    G::dc().UseMoney(amount);
+    G::dc().Save();
+}
+
 void GameManager::EquipmentShake() {
     if (!isHapticsOn || isShake) return;
     isShake = true;

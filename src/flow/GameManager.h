@@ -38,6 +38,9 @@ public:
 
     void GameStart();
     void GameOver() { gp = GamePhase::GameOver; }
+    // Balance changes are saved at once.
+    void AddMoney(int amount);
+    void UseMoney(int amount);
     // One vibration, at most every shakeDuration seconds, when haptics are on.
     void EquipmentShake();
 

@@ -5,6 +5,7 @@
 
 namespace {
 constexpr float kDefeatResultDelay = 1;
+constexpr float kChestDelay = 2, kCelebrateDelay = 3, kVictoryResultDelay = 4.7f;
 } // namespace
 
 void LevelControl::Awake() {
@@ -19,6 +20,14 @@ void LevelControl::Start() {
 
 void LevelControl::GameStart() {
     if (player) player->GameStart();
+}
+
+void LevelControl::Victory() {
+    isSuccess = true;
+    isShowResult = true;
+    Invoke(&LevelControl::ShowChest, kChestDelay, "ShowChest");
+    Invoke(&LevelControl::Celebrate_, kCelebrateDelay, "Celebrate_");
+    Invoke(&LevelControl::ShowResult_, kVictoryResultDelay, "ShowResult_");
 }
 
 void LevelControl::JudeJugeVictoryOrDefeat() {
@@ -41,6 +50,8 @@ void LevelControl::UpdatePlayerGroup() {
 void LevelControl::AddRole() {
     if (player) player->AddRoleGM();
 }
+
+void LevelControl::ShowChest() {}
 
 void LevelControl::Celebrate_() {
     if (celebrate) celebrate->SetActive(true);

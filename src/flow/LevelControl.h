@@ -23,11 +23,14 @@ public:
     void Start() override;
 
     void GameStart();
+    // The boss died: the victory show, then the result.
+    void Victory();
     // Defeat, once, when the crowd is gone while the boss lives.
     void JudeJugeVictoryOrDefeat();
     void RecordFightCount();
     void UpdatePlayerGroup();
     void AddRole();
+    void ShowChest();
     void Celebrate_();
     void ShowResult_();
 };
