@@ -47,6 +47,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             cl.dataDir = *v;
+        } else if (arg == "--scenario") {
+            const std::string* v = value("a scenario file");
+            if (!v) return std::nullopt;
+            cl.scenario = *v;
         } else if (arg == "--assets") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
@@ -61,11 +65,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
     return "usage: throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --headless --scenario FILE [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --check-assets [--assets DIR]\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
            "  --frames N      frames to run (default 600)\n"
            "  --data-dir DIR  where the player's progress is kept (default $XDG_DATA_HOME/throng)\n"
            "  --seed S        seed of the random source, so a run can be repeated\n"
+           "  --scenario FILE run a scripted scenario (JSON) and print its state as JSON lines;\n"
+           "                  without --data-dir it starts from a fresh, temporary store\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
            "  --check-assets  load every asset as the game does and report each problem\n"
            "  --help          this text\n";

@@ -15,6 +15,7 @@ struct CommandLine {
     uint64_t seed = 0;
     std::filesystem::path dataDir;   // empty: the platform's default
     std::filesystem::path assetsDir; // empty: the build's assets folder
+    std::filesystem::path scenario;  // with --headless: run this scenario instead of free frames
 
     // Parsed options, or nothing with `error` naming the bad argument.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

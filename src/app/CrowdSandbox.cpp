@@ -18,10 +18,11 @@ CrowdSandbox CrowdSandbox::Build() {
     camera->AddComponent<FixedFollowCamera>();
     sandbox.camera = camera->transform();
 
-    GameObject* scene = GameObject::Create("GameScene");
-    scene->AddComponent<GameScene>();
+    GameObject* sceneObject = GameObject::Create("GameScene");
+    auto* scene = sceneObject->AddComponent<GameScene>();
     if (auto layout = Resources::LoadPrefab("Sandbox/CrowdRun")) {
-        sandbox.level = Instantiate(*layout, scene->transform())->GetComponent<LevelControl>();
+        sandbox.level = Instantiate(*layout, sceneObject->transform())->GetComponent<LevelControl>();
+        scene->currrentLevel = sandbox.level;
         if (sandbox.level) sandbox.crowd = sandbox.level->GetComponentInChildren<PlayerGroupControl>();
     }
     sandbox.manager = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -1,6 +1,7 @@
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScenarioRunner.h"
 
 #include <iostream>
 
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
                   << CommandLine::Usage();
         return 2;
     }
+    if (!options->scenario.empty()) return RunScenario(*options);
     return RunHeadless(*options);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class EnermyBoss;
 class LevelControl;
 class RoleControl;
 
@@ -132,6 +133,11 @@ public:
     int currentEquipment() const;
     void AddRoleGM();
 
+    // The boss assault and the finale (PlayerGroupAssault.cpp).
+    void TargetShow(EnermyBoss* boss);
+    void Victory();
+    void ShowFail();
+
 private:
     static constexpr float kCenterMarkerHeight = 3; // the centre marker floats this high over the lead
 
@@ -143,5 +149,8 @@ private:
     platform::Routine RoleMoveToTarget(platform::Ref<platform::Transform> member, platform::Vector3 locaPos);
     platform::Routine RoleToTarget(platform::Ref<platform::Transform> member, platform::Vector3 targetPos);
     platform::Routine MultipleRole(platform::Ref<RoleControl> member, int times);
+    platform::Routine ImpactBoss(EnermyBoss* target);
+    // How many bodies and hits each member sent at the boss stands for.
+    void ShareOutAssault(std::vector<platform::Ref<RoleControl>>& group, int maxAtkCount, int allAtkCout);
     RoleControl* TakeFromPool() const;
 };

@@ -4,6 +4,7 @@
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
 #include "flow/ObjectInfo.h"
+#include "level_objects/TreasureChest.h"
 #include "flow/Prepare.h"
 #include "platform/ComponentRegistry.h"
 
@@ -14,9 +15,12 @@ void RegisterFlowComponents() {
     ComponentRegistry::Register<GameManager>("GameManager").Method("GameStart", &GameManager::GameStart);
     ComponentRegistry::Register<LevelControl>("LevelControl")
         .Field("celebrate", &LevelControl::celebrate)
+        .Field("chest", &LevelControl::chest)
+        .Method("StartFinallyShow", &LevelControl::StartFinallyShow)
         .Method("JudeJugeVictoryOrDefeat", &LevelControl::JudeJugeVictoryOrDefeat)
         .Method("ShowResult_", &LevelControl::ShowResult_)
-        .Method("Celebrate_", &LevelControl::Celebrate_);
+        .Method("Celebrate_", &LevelControl::Celebrate_)
+        .Method("ShowChest", &LevelControl::ShowChest);
     ComponentRegistry::Register<ObjectInfo>("ObjectInfo")
         .Field("lifetime", &ObjectInfo::lifetime)
         .Field("poolName", &ObjectInfo::poolName);

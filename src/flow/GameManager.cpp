@@ -7,6 +7,9 @@
 #include "platform/GameObject.h"
 #include "platform/HapticsDevice.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/NumberFormat.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 
@@ -45,7 +48,7 @@ void GameManager::OnEnable() {
 
 void GameManager::Start() {
     if (instance() != this) return; // a second manager on its way out
-    if (GameScene* scene = GameScene::instance()) playerGroup = scene->GetPlayer();
+    InitGameData();
     userInput = std::make_unique<UserInput>([this](Vector2 p) { ControlStart(p); },
                                             [this](Vector2 p) { ControlMove(p); },
                                             [this](Vector2 p) { ControlStationary(p); },
@@ -53,6 +56,7 @@ void GameManager::Start() {
     m_fMinRaduis = kStickDeadZone;
     m_fMaxRaduis = static_cast<float>(Screen::width());
     isMaskUI = true;
+    Log::Info("TimeScale :" + FormatPlain(Time::timeScale()));
 }
 
 void GameManager::Update() {
@@ -71,6 +75,25 @@ void GameManager::GameStart() {
     isMaskUI = false; // the first touch counts even over the interface
     gp = GamePhase::Start;
     if (GameScene* scene = GameScene::instance()) scene->GameStart();
+}
+
+void GameManager::NextLevel() {
+    RecordId(curLevelData.id);
+    AddLevel();
+    LoadScene();
+}
+
+void GameManager::LoadScene() {
+    Log::Info("LoadScene");
+    SceneManager::LoadScene(SceneManager::GetActiveScene().name);
+}
+
+void GameManager::AddLevel() {
+    PlayerPrefs::SetInt(G::LEVEL, curLevel + 1);
+}
+
+void GameManager::ShowResult(bool isSuccess, int playerCount, int enermyCount) {
+    Log::Info(std::string(isSuccess ? "LevelComplete" : "LevelFail") + " af_level " + std::to_string(curLevel));
 }
 
 void GameManager::AddMoney(int amount) {

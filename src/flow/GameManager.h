@@ -1,8 +1,10 @@
-// The one controller of a play scene: the game phase, the finger on the screen and the virtual
-// stick, and the vibration when members are lost. Lives for one play scene; `instance()` is the
-// manager of the current one. The level set-up, coins, results and scene changes are still to come.
+// The one controller of a play scene: level selection and set-up, the game phase, the finger on the
+// screen and the virtual stick, the balance, the vibration when members are lost, and the move to
+// the next level or a retry by reloading the scene. Lives for one play scene; `instance()` is the
+// manager of the current one.
 #pragma once
 
+#include "data/ConfigRecords.h"
 #include "flow/UserInput.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -21,9 +23,11 @@ public:
 
     GamePhase gp = GamePhase::Prepare;
     std::unique_ptr<UserInput> userInput;
+    LevelData curLevelData;
     int curLevel = 0;
     platform::Ref<PlayerGroupControl> playerGroup;
     bool isMaskUI = false;
+    int currentID = 0;
     bool isShake = false;
     float shakeTimer = 0;
     float shakeDuration = 0.1f;
@@ -37,6 +41,19 @@ public:
     void Update() override;
 
     void GameStart();
+    void NextLevel();
+    void ReloadLevel() { LoadScene(); }
+    // Loads the active scene again: a level is always played in a fresh play scene.
+    void LoadScene();
+    void AddLevel();
+    void ShowResult(bool isSuccess, int playerCount, int enermyCount);
+    const LevelData& CurrentLevelData() const { return curLevelData; }
+
+    // Level selection (GameManagerLevels.cpp).
+    void InitGameData();
+    int GetMapDataID();
+    int GetRandomMapDataID();
+    void RecordId(int curID);
     void GameOver() { gp = GamePhase::GameOver; }
     // Balance changes are saved at once.
     void AddMoney(int amount);

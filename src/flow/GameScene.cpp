@@ -6,6 +6,8 @@
 #include "flow/ObjectPoolManager.h"
 #include "flow/RolePool.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Prefab.h"
 
 namespace {
 constexpr int kRolePoolMaxCount = 300;
@@ -35,6 +37,33 @@ void GameScene::InitObjPool() {
 
 PlayerGroupControl* GameScene::GetPlayer() const { return GetComponentInChildren<PlayerGroupControl>(); }
 
+void GameScene::CreateScene(int dataID) {
+    const auto& maps = G::dc().gd.mapDict;
+    auto it = maps.find(dataID);
+    if (it == maps.end()) {
+        platform::Log::Error("GameScene.CreateScene: no map with id " + std::to_string(dataID) + " in game_data");
+        return;
+    }
+    currentMapData = it->second;
+    auto layout = platform::Resources::LoadPrefab("Level/" + currentMapData.mapName);
+    if (!layout) return; // the loader named the problem
+    platform::Instantiate(*layout, transform());
+    currrentLevel = GetComponentInChildren<LevelControl>();
+    if (!currrentLevel) {
+        platform::Log::Error("GameScene.CreateScene: layout 'Level/" + currentMapData.mapName + "' has no LevelControl");
+        return;
+    }
+    currrentLevel->InitMapData(currentMapData);
+}
+
 void GameScene::GameStart() {
-    if (LevelControl* level = GetComponentInChildren<LevelControl>()) level->GameStart();
+    if (currrentLevel) currrentLevel->GameStart();
+}
+
+void GameScene::UpdateUpgradeMessgage() {
+    if (currrentLevel) currrentLevel->UpdatePlayerGroup();
+}
+
+void GameScene::AddRole() {
+    if (currrentLevel) currrentLevel->AddRole();
 }

@@ -1,16 +1,29 @@
 #include "flow/LevelControl.h"
 
-#include "characters/LevelPieces.h"
+#include "characters/EnermyBoss.h"
+#include "characters/EnermyGroup.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/G.h"
+#include "flow/GameManager.h"
+#include "level_objects/TreasureChest.h"
+
+using namespace platform;
 
 namespace {
-constexpr float kDefeatResultDelay = 1;
 constexpr float kChestDelay = 2, kCelebrateDelay = 3, kVictoryResultDelay = 4.7f;
+constexpr float kDefeatResultDelay = 1;
+
+std::vector<Ref<EnermyGroup>> ActiveEnemyGroups(const GameObject& root) {
+    std::vector<Ref<EnermyGroup>> groups;
+    for (EnermyGroup* group : root.GetComponentsInChildren<EnermyGroup>()) groups.push_back(group);
+    return groups;
+}
 } // namespace
 
 void LevelControl::Awake() {
     player = GetComponentInChildren<PlayerGroupControl>();
-    boss = GetComponentInChildren<BossTarget>();
+    boss = GetComponentInChildren<EnermyBoss>();
+    enermyGroup = ActiveEnemyGroups(*gameObject());
 }
 
 void LevelControl::Start() {
@@ -20,10 +33,19 @@ void LevelControl::Start() {
 
 void LevelControl::GameStart() {
     if (player) player->GameStart();
+    if (GameManager* manager = GameManager::instance(); manager && boss)
+        boss->InitBossValue(G::dc().gd.GetBossData(manager->curLevel));
+}
+
+void LevelControl::StartFinallyShow() {
+    if (!boss) return;
+    boss->StartAction(false);
+    if (player) player->TargetShow(boss.get());
 }
 
 void LevelControl::Victory() {
     isSuccess = true;
+    if (player) player->Victory();
     isShowResult = true;
     Invoke(&LevelControl::ShowChest, kChestDelay, "ShowChest");
     Invoke(&LevelControl::Celebrate_, kCelebrateDelay, "Celebrate_");
@@ -34,6 +56,10 @@ void LevelControl::JudeJugeVictoryOrDefeat() {
     if (isShowResult || (player && player->GetGroupCount() != 0) || (boss && boss->isDie)) return;
     isSuccess = false;
     isShowResult = true;
+    if (player) player->ShowFail();
+    if (boss) boss->Victroy();
+    for (const Ref<EnermyGroup>& group : ActiveEnemyGroups(*gameObject()))
+        if (group) group->Victory();
     Invoke(&LevelControl::ShowResult_, kDefeatResultDelay, "ShowResult_");
 }
 
@@ -47,11 +73,17 @@ void LevelControl::UpdatePlayerGroup() {
     if (player) player->UpdateGroup(false);
 }
 
+void LevelControl::UpdateBossValue(bool isShow) {
+    if (boss) boss->UpdateShowDecimalBlood(isShow);
+}
+
 void LevelControl::AddRole() {
     if (player) player->AddRoleGM();
 }
 
-void LevelControl::ShowChest() {}
+void LevelControl::ShowChest() {
+    if (chest) chest->Show();
+}
 
 void LevelControl::Celebrate_() {
     if (celebrate) celebrate->SetActive(true);
@@ -59,4 +91,5 @@ void LevelControl::Celebrate_() {
 
 void LevelControl::ShowResult_() {
     RecordFightCount();
+    if (GameManager* manager = GameManager::instance()) manager->ShowResult(isSuccess, finalPlayerCount, finalEnermyCount);
 }

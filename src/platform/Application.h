@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,17 @@ public:
 
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Folders whose files shadow the assets folder's (test layouts, a scenario's own assets),
+    // searched newest first.
+    void AddAssetOverlay(std::filesystem::path dir) { overlays_.insert(overlays_.begin(), std::move(dir)); }
+    const std::vector<std::filesystem::path>& assetOverlays() const { return overlays_; }
+    // One resource read from a given file instead ("game_data" from a scenario's configuration).
+    void OverrideResource(std::string path, std::filesystem::path file) { overrides_[std::move(path)] = std::move(file); }
+    const std::filesystem::path* ResourceOverride(const std::string& path) const {
+        auto it = overrides_.find(path);
+        return it == overrides_.end() ? nullptr : &it->second;
+    }
 
     // The one T of this application, default-constructed on first use.
     template <class T> T& Get() {
@@ -51,6 +63,8 @@ public:
 private:
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
+    std::vector<std::filesystem::path> overlays_;
+    std::unordered_map<std::string, std::filesystem::path> overrides_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> order_; // destroyed newest first
     Application* previous_ = nullptr;

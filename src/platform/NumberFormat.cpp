@@ -103,4 +103,12 @@ std::string FormatFixed(double value, int decimals) {
     return FormatWithSignificantDigits(value, 15, decimals);
 }
 
+std::string FormatPlain(float value) {
+    if (std::isnan(value) || std::isinf(value)) return FormatFixed(value, 0);
+    Decimal d = ExactDecimal(value);
+    RoundHalfAwayFromZero(d, 7);
+    const int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.exponent);
+    return Fixed(d, decimals);
+}
+
 } // namespace platform

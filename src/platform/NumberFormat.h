@@ -10,5 +10,7 @@ namespace platform {
 
 std::string FormatFixed(float value, int decimals);
 std::string FormatFixed(double value, int decimals);
+// A float as plain decimal text with no more digits than it has (7 significant): 1, 0.2, 2.717241.
+std::string FormatPlain(float value);
 
 } // namespace platform

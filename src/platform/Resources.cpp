@@ -19,14 +19,21 @@ bool IsSafeRelativePath(std::string_view path) {
 
 std::optional<std::filesystem::path> Resolve(std::string_view path) {
     if (!IsSafeRelativePath(path)) return std::nullopt;
-    const std::filesystem::path base = Application::Current().assetsDir() / std::string(path);
-    for (const char* ext : {".json", ".txt", ""}) {
-        std::filesystem::path candidate = base;
-        candidate += ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
-    return std::nullopt;
+    const Application& app = Application::Current();
+    if (const std::filesystem::path* file = app.ResourceOverride(std::string(path))) return *file;
+    auto inFolder = [&path](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
+        const std::filesystem::path base = root / std::string(path);
+        for (const char* ext : {".json", ".txt", ""}) {
+            std::filesystem::path candidate = base;
+            candidate += ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+        return std::nullopt;
+    };
+    for (const std::filesystem::path& overlay : app.assetOverlays())
+        if (auto found = inFolder(overlay)) return found;
+    return inFolder(app.assetsDir());
 }
 
 std::optional<std::string> LoadText(std::string_view path) {
