@@ -1,29 +1,15 @@
 // The throng program itself, run headless as a player or CI would.
 #include "support/EngineFixture.h"
+#include "support/RunThrong.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-RunResult RunThrong(const std::string& arguments) {
-    const std::string command = std::string(THRONG_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testing_support::RunResult;
+using testing_support::RunThrong;
 
 TEST(HeadlessRun, StartsThroughPrepareIntoThePlayScene) {
     testing_support::TempDir data;

@@ -1,0 +1,62 @@
+// Whole levels played by the throng program from scenario files, judged by the state it prints.
+#include "support/EngineFixture.h"
+#include "support/RunThrong.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Every JSON line the run printed, in order.
+std::vector<Json> PlayScenario(const std::string& name) {
+    testing_support::TempDir data;
+    const auto run = testing_support::RunThrong("--headless --scenario " + std::string(THRONG_TESTS_DIR) +
+                                                    "/e2e/scenarios/" + name + " --data-dir " + data.path().string(),
+                                                false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<Json> lines;
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() == '{') lines.push_back(Json::parse(line));
+    return lines;
+}
+
+TEST(LevelScenario, SteeringIntoTheBetterDoorWinsLevelOne) {
+    const auto lines = PlayScenario("level1_steer_right.json");
+    ASSERT_EQ(lines.size(), 2u);
+    const Json& doors = lines[0];
+    EXPECT_EQ(doors["label"], "after the doors");
+    EXPECT_EQ(doors["crowd"]["members"], 20) << "lead and four figures, times five";
+    EXPECT_GT(doors["money"].get<int>(), 0) << "the coins on the way";
+    const Json& end = lines[1];
+    EXPECT_TRUE(end["result"]["decided"]);
+    EXPECT_TRUE(end["result"]["success"]);
+    EXPECT_TRUE(end["boss"]["isDie"]);
+    EXPECT_EQ(end["enemies"][0], 0);
+    EXPECT_EQ(end["phase"], "Start") << "the finger was lifted after steering";
+}
+
+TEST(LevelScenario, TheWeakerDoorLosesLevelOneAtTheBoss) {
+    const auto lines = PlayScenario("level1_steer_left.json");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["crowd"]["members"], 15) << "lead and four figures, times three";
+    const Json& end = lines[1];
+    EXPECT_TRUE(end["result"]["decided"]);
+    EXPECT_FALSE(end["result"]["success"]);
+    EXPECT_FALSE(end["boss"]["isDie"]);
+    EXPECT_EQ(end["crowd"]["members"], 0);
+}
+
+TEST(LevelScenario, UnreadableScenarioIsOneErrorLineAndStatusTwo) {
+    testing_support::TempDir dir;
+    const auto file = dir.Write("broken.json", R"({"steps": [{"at": 1, "touch": "pressed", "x": 1, "y": 2}], "end": {"at": 2}})");
+    const auto run = testing_support::RunThrong("--headless --scenario " + file.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("steps[0].touch: unknown phase 'pressed'"), std::string::npos) << run.output;
+}
+
+} // namespace
