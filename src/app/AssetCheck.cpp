@@ -1,6 +1,7 @@
 #include "app/AssetCheck.h"
 
 #include "app/GameComponents.h"
+#include "app/LayoutCheck.h"
 #include "data/ConfigSchema.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -72,6 +73,7 @@ int RunAssetCheck(const CommandLine& options) {
     const std::vector<std::string> paths = AssetPaths(engineOptions.assetsDir);
     for (const std::string& path : paths)
         CheckOne(path);
+    CheckLayouts();
     const auto problems =
         std::count_if(capture.lines().begin(), capture.lines().end(),
                       [](const platform::LogLine& l) { return l.level != platform::LogLevel::Info; });
