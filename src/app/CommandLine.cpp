@@ -25,6 +25,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         };
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--autoplay") {
+            cl.autoplay = true;
+        } else if (arg == "--levels") {
+            const std::string* v = value("a number of levels");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.levels) || cl.levels < 1) {
+                error = "--levels: '" + *v + "' is not a number of levels (1 or more)";
+                return std::nullopt;
+            }
         } else if (arg == "--check-assets") {
             cl.checkAssets = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -66,6 +75,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --scenario FILE [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --headless --autoplay [--levels N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --check-assets [--assets DIR]\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
            "  --frames N      frames to run (default 600)\n"
@@ -73,6 +83,9 @@ std::string CommandLine::Usage() {
            "  --seed S        seed of the random source, so a run can be repeated\n"
            "  --scenario FILE run a scripted scenario (JSON) and print its state as JSON lines;\n"
            "                  without --data-dir it starts from a fresh, temporary store\n"
+           "  --autoplay      play levels by itself (the better door, around the traps), one JSON\n"
+           "                  line per level: level, success, seconds, peak_members, money\n"
+           "  --levels N      levels the autoplay plays (default 1)\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
            "  --check-assets  load every asset as the game does and report each problem\n"
            "  --help          this text\n";

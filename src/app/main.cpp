@@ -1,4 +1,5 @@
 #include "app/AssetCheck.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScenarioRunner.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->scenario.empty()) return RunScenario(*options);
+    if (options->autoplay) return RunAutoplay(*options);
     return RunHeadless(*options);
 }

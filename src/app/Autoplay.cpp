@@ -1,0 +1,185 @@
+#include "app/Autoplay.h"
+
+#include "app/GameComponents.h"
+#include "characters/RoleControl.h"
+#include "characters/RoleGroup.h"
+#include "crowd/PlayerGroupControl.h"
+#include "data/G.h"
+#include "flow/GameManager.h"
+#include "flow/GameScene.h"
+#include "flow/LevelControl.h"
+#include "level_objects/Mutiple.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+using namespace platform;
+
+namespace {
+
+constexpr float kLookAhead = 30;    // units ahead of the lead that the player reacts to
+constexpr float kCrowdMargin = 2.5f; // half the width the crowd needs to pass
+constexpr float kLaneLimit = 6.5f;   // never aim closer to the track's edge
+constexpr float kSteerPerFrame = 0.25f;
+constexpr float kUnitsPerScreen = 25; // steering gain of the crowd
+constexpr float kFingerY = 600;
+constexpr const char* kHazardTags[] = {"Trap", "Drop", "DropTrap"};
+
+LevelControl* CurrentLevel() {
+    GameScene* scene = GameScene::instance();
+    return scene ? scene->currrentLevel.get() : nullptr;
+}
+
+PlayerGroupControl* Crowd() {
+    LevelControl* level = CurrentLevel();
+    return level ? level->player.get() : nullptr;
+}
+
+// The across-the-track span and the distance ahead of something, in the crowd rig's frame.
+struct Ahead {
+    float minX, maxX, z;
+};
+
+Ahead InRigFrame(const Transform& rig, const Bounds& b) {
+    Ahead a{1e9f, -1e9f, 1e9f};
+    for (float dx : {-1.0f, 1.0f})
+        for (float dz : {-1.0f, 1.0f}) {
+            const Vector3 p = rig.InverseTransformPoint(b.center + Vector3(dx * b.extents.x, 0, dz * b.extents.z));
+            a.minX = std::min(a.minX, p.x);
+            a.maxX = std::max(a.maxX, p.x);
+            a.z = std::min(a.z, p.z);
+        }
+    return a;
+}
+
+} // namespace
+
+nlohmann::json LevelReport::ToJson() const {
+    return {{"level", level}, {"success", success}, {"seconds", seconds}, {"peak_members", peakMembers},
+            {"money", money}};
+}
+
+float Autoplay::Aim() const {
+    PlayerGroupControl* crowd = Crowd();
+    if (!crowd || !crowd->rotateMoveParent || !crowd->role) return 0;
+    const Transform& rig = *crowd->rotateMoveParent->transform();
+    const float leadZ = rig.InverseTransformPoint(crowd->role->transform()->position()).z;
+    float aim = crowd->transform()->localPosition().x;
+
+    // The better door of the nearest pair ahead.
+    float nearest = kLookAhead;
+    int best = 0;
+    for (Mutiple* door : CurrentLevel()->gameObject()->GetComponentsInChildren<Mutiple>()) {
+        const Collider* volume = door->GetComponent<Collider>();
+        if (!volume || !volume->enabled() || door->mutiple <= 0) continue;
+        const Ahead a = InRigFrame(rig, volume->bounds());
+        const float distance = a.z - leadZ;
+        if (distance < -1 || distance > nearest + 2) continue;
+        if (distance < nearest - 2 || door->mutiple > best) {
+            nearest = std::min(nearest, distance);
+            best = door->mutiple;
+            aim = (a.minX + a.maxX) / 2;
+        }
+    }
+    // A standing group nearer than the doors is worth collecting first.
+    for (RoleGroup* group : CurrentLevel()->gameObject()->GetComponentsInChildren<RoleGroup>()) {
+        if (group->isJoining || group->roleGroup.empty()) continue;
+        const Vector3 p = rig.InverseTransformPoint(group->transform()->position());
+        if (p.z - leadZ > 0 && p.z - leadZ < nearest - 4) {
+            nearest = p.z - leadZ;
+            aim = p.x;
+        }
+    }
+    aim = std::clamp(aim, -kLaneLimit, kLaneLimit);
+
+    // Out of the way of every hazard ahead.
+    std::vector<Ahead> hazards;
+    for (const char* tag : kHazardTags)
+        for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
+            for (Collider* volume : o->GetComponents<Collider>()) {
+                if (!volume->enabled()) continue;
+                const Ahead a = InRigFrame(rig, volume->bounds());
+                if (a.z - leadZ > -2 && a.z - leadZ < kLookAhead) hazards.push_back(a);
+            }
+    auto blocked = [&hazards](float x) {
+        return std::any_of(hazards.begin(), hazards.end(), [x](const Ahead& h) {
+            return x > h.minX - kCrowdMargin && x < h.maxX + kCrowdMargin;
+        });
+    };
+    if (!blocked(aim)) return aim;
+    float bestFree = aim, bestShift = 1e9f;
+    for (float x = -kLaneLimit; x <= kLaneLimit; x += 0.5f)
+        if (!blocked(x) && std::abs(x - aim) < bestShift) {
+            bestShift = std::abs(x - aim);
+            bestFree = x;
+        }
+    return bestFree;
+}
+
+void Autoplay::Frame(float fingerX) {
+    Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Moved}};
+    engine_.Step(engine_.options().frameTime);
+}
+
+LevelReport Autoplay::PlayLevel(double maxSeconds) {
+    // Until the scene's manager and crowd are set up.
+    for (int i = 0; i < 600 && !(GameManager::instance() && GameManager::instance()->playerGroup); ++i)
+        engine_.Step(engine_.options().frameTime);
+    LevelReport report;
+    GameManager* manager = GameManager::instance();
+    PlayerGroupControl* crowd = Crowd();
+    if (!manager || !crowd) {
+        Log::Error("autoplay: the play scene has no game manager or no player's crowd");
+        return report;
+    }
+    report.level = manager->curLevel;
+    const double start = Time::time();
+    manager->GameStart();
+    const float screenWidth = static_cast<float>(Screen::width());
+    float fingerX = screenWidth / 2;
+    Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Began}};
+    engine_.Step(engine_.options().frameTime);
+    LevelControl* level = CurrentLevel();
+    while (Time::time() - start < maxSeconds && level && !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
+        report.peakMembers = std::max(report.peakMembers, crowd->GetGroupCount() + crowd->currentHideRoles);
+        const float step = std::clamp(Aim() - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
+        fingerX += step * screenWidth / kUnitsPerScreen;
+        Frame(fingerX);
+    }
+    Input::state().touches.clear();
+    report.success = level && level->isSuccess;
+    report.seconds = Time::time() - start;
+    report.money = G::dc().GetMoney();
+    if (report.success)
+        manager->NextLevel();
+    else
+        manager->ReloadLevel();
+    engine_.Step(engine_.options().frameTime);
+    return report;
+}
+
+int RunAutoplay(const CommandLine& options) {
+    EngineOptions engineOptions;
+    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.seed = options.seed;
+    Engine engine(engineOptions);
+    RegisterGameComponents();
+    G::dc().Load();
+    if (!G::dc().hasConfig()) {
+        Log::Error("autoplay: cannot start without a good game_data configuration (see the error above)");
+        return 1;
+    }
+    SceneManager::LoadScene(std::string(G::Scenes::PLAY_SCENE));
+    engine.Step(engineOptions.frameTime);
+    Autoplay player(engine);
+    for (int i = 0; i < options.levels; ++i) std::cout << player.PlayLevel().ToJson().dump() << std::endl;
+    return 0;
+}
