@@ -66,6 +66,19 @@ nlohmann::json LevelReport::ToJson() const {
             {"money", money}};
 }
 
+void Autoplay::LookAround() {
+    doors_.clear();
+    groups_.clear();
+    hazards_.clear();
+    LevelControl* level = CurrentLevel();
+    if (!level) return;
+    for (Mutiple* door : level->gameObject()->GetComponentsInChildren<Mutiple>()) doors_.push_back(door);
+    for (RoleGroup* group : level->gameObject()->GetComponentsInChildren<RoleGroup>()) groups_.push_back(group);
+    for (const char* tag : kHazardTags)
+        for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
+            for (Collider* volume : o->GetComponents<Collider>()) hazards_.push_back(volume);
+}
+
 float Autoplay::Aim() const {
     PlayerGroupControl* crowd = Crowd();
     if (!crowd || !crowd->rotateMoveParent || !crowd->role) return 0;
@@ -76,8 +89,8 @@ float Autoplay::Aim() const {
     // The better door of the nearest pair ahead.
     float nearest = kLookAhead;
     int best = 0;
-    for (Mutiple* door : CurrentLevel()->gameObject()->GetComponentsInChildren<Mutiple>()) {
-        const Collider* volume = door->GetComponent<Collider>();
+    for (const Ref<Mutiple>& door : doors_) {
+        const Collider* volume = door ? door->GetComponent<Collider>() : nullptr;
         if (!volume || !volume->enabled() || door->mutiple <= 0) continue;
         const Ahead a = InRigFrame(rig, volume->bounds());
         const float distance = a.z - leadZ;
@@ -89,8 +102,8 @@ float Autoplay::Aim() const {
         }
     }
     // A standing group nearer than the doors is worth collecting first.
-    for (RoleGroup* group : CurrentLevel()->gameObject()->GetComponentsInChildren<RoleGroup>()) {
-        if (group->isJoining || group->roleGroup.empty()) continue;
+    for (const Ref<RoleGroup>& group : groups_) {
+        if (!group || group->isJoining || group->roleGroup.empty()) continue;
         const Vector3 p = rig.InverseTransformPoint(group->transform()->position());
         if (p.z - leadZ > 0 && p.z - leadZ < nearest - 4) {
             nearest = p.z - leadZ;
@@ -101,13 +114,11 @@ float Autoplay::Aim() const {
 
     // Out of the way of every hazard ahead.
     std::vector<Ahead> hazards;
-    for (const char* tag : kHazardTags)
-        for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
-            for (Collider* volume : o->GetComponents<Collider>()) {
-                if (!volume->enabled()) continue;
-                const Ahead a = InRigFrame(rig, volume->bounds());
-                if (a.z - leadZ > -2 && a.z - leadZ < kLookAhead) hazards.push_back(a);
-            }
+    for (const Ref<Collider>& volume : hazards_) {
+        if (!volume || !volume->enabled() || !volume->gameObject()->activeInHierarchy()) continue;
+        const Ahead a = InRigFrame(rig, volume->bounds());
+        if (a.z - leadZ > -2 && a.z - leadZ < kLookAhead) hazards.push_back(a);
+    }
     auto blocked = [&hazards](float x) {
         return std::any_of(hazards.begin(), hazards.end(), [x](const Ahead& h) {
             return x > h.minX - kCrowdMargin && x < h.maxX + kCrowdMargin;
@@ -129,6 +140,18 @@ void Autoplay::Frame(float fingerX) {
 }
 
 LevelReport Autoplay::PlayLevel(double maxSeconds) {
+    const LevelReport report = PlayToResult(maxSeconds);
+    if (GameManager* manager = GameManager::instance()) {
+        if (report.success)
+            manager->NextLevel();
+        else
+            manager->ReloadLevel();
+        engine_.Step(engine_.options().frameTime);
+    }
+    return report;
+}
+
+LevelReport Autoplay::PlayToResult(double maxSeconds) {
     // Until the scene's manager and crowd are set up.
     for (int i = 0; i < 600 && !(GameManager::instance() && GameManager::instance()->playerGroup); ++i)
         engine_.Step(engine_.options().frameTime);
@@ -140,6 +163,7 @@ LevelReport Autoplay::PlayLevel(double maxSeconds) {
         return report;
     }
     report.level = manager->curLevel;
+    LookAround();
     const double start = Time::time();
     manager->GameStart();
     const float screenWidth = static_cast<float>(Screen::width());
@@ -157,11 +181,6 @@ LevelReport Autoplay::PlayLevel(double maxSeconds) {
     report.success = level && level->isSuccess;
     report.seconds = Time::time() - start;
     report.money = G::dc().GetMoney();
-    if (report.success)
-        manager->NextLevel();
-    else
-        manager->ReloadLevel();
-    engine_.Step(engine_.options().frameTime);
     return report;
 }
 

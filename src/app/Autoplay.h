@@ -5,11 +5,18 @@
 
 #include "app/CommandLine.h"
 
+#include "platform/Object.h"
+
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+class Mutiple;
+class RoleGroup;
 
 namespace platform {
+class Collider;
 class Engine;
-}
+} // namespace platform
 
 struct LevelReport {
     int level = 0;
@@ -28,13 +35,20 @@ public:
     // Plays the level of the current play scene to its result (or for `maxSeconds` of game time),
     // then moves on: the next level after a win, the same one again after a loss.
     LevelReport PlayLevel(double maxSeconds = 180);
+    // The first half of that: the level to its result, staying in its scene.
+    LevelReport PlayToResult(double maxSeconds = 180);
 
 private:
+    // What the player watches for in this level, gathered once when it starts.
+    void LookAround();
     // Where the crowd should be across the track, in the crowd rig's lateral units.
     float Aim() const;
     void Frame(float fingerX);
 
     platform::Engine& engine_;
+    std::vector<platform::Ref<Mutiple>> doors_;
+    std::vector<platform::Ref<RoleGroup>> groups_;
+    std::vector<platform::Ref<platform::Collider>> hazards_;
 };
 
 // The `--autoplay` run: plays `levels` levels from the play scene, one JSON line per level.
