@@ -153,4 +153,5 @@ private:
     // How many bodies and hits each member sent at the boss stands for.
     void ShareOutAssault(std::vector<platform::Ref<RoleControl>>& group, int maxAtkCount, int allAtkCout);
     RoleControl* TakeFromPool() const;
+    bool IsLeadNode(const platform::Transform& member) const;
 };

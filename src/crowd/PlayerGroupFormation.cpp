@@ -121,8 +121,14 @@ bool PlayerGroupControl::IsRoleInRange(const Transform& currentRole, Vector3 loc
     return needOffset ? d <= rangeRadius - u : d <= rangeRadius;
 }
 
+// A member that has become the lead meanwhile is the centre itself: walking it toward an old
+// centre would drag the whole crowd's height down with it.
+bool PlayerGroupControl::IsLeadNode(const Transform& member) const {
+    return role && role->transform() == &member;
+}
+
 Routine PlayerGroupControl::RoleMoveToTarget(Ref<Transform> member, Vector3 locaPos) {
-    while (member && !isFight && !IsRoleInRange(*member, locaPos, currentRange, true)) {
+    while (member && !isFight && !IsLeadNode(*member) && !IsRoleInRange(*member, locaPos, currentRange, true)) {
         member->SetLocalPosition(MoveTowards(member->localPosition(), locaPos, kWalkSpeed * Time::deltaTime()));
         co_await EndOfFrame{};
     }
@@ -152,7 +158,7 @@ bool PlayerGroupControl::IsApproach(Vector3 startPos, Vector3 targetPos, float r
 }
 
 Routine PlayerGroupControl::RoleToTarget(Ref<Transform> member, Vector3 targetPos) {
-    while (member && !isFight && !IsApproach(member->localPosition(), targetPos, kArrived)) {
+    while (member && !isFight && !IsLeadNode(*member) && !IsApproach(member->localPosition(), targetPos, kArrived)) {
         member->SetLocalPosition(MoveTowards(member->localPosition(), targetPos, kWalkSpeed * Time::deltaTime()));
         co_await EndOfFrame{};
     }

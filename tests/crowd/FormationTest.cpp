@@ -152,3 +152,23 @@ TEST_F(CrowdTest, NoFormationWalkOnceTheAssaultBegan) {
 
 } // namespace
 } // namespace crowd_test
+
+namespace crowd_test {
+namespace {
+
+TEST_F(CrowdTest, MemberThatBecomesTheLeadStopsWalkingAndKeepsTheCrowdsHeight) {
+    // A member on its way into a free slot becomes the lead: it is the centre now and must not go on
+    // walking toward the slot, which would drag its height (and so the crowd's) down.
+    RoleControl* walker = Join(crowd->range->localPosition() + Vector3(2.4f, 0, 0));
+    Frames(1);
+    crowd->Supplement();
+    Frames(2);
+    crowd->ReduceMember(crowd->role.get());
+    ASSERT_EQ(crowd->role.get(), walker);
+    walker->transform()->SetLocalPosition({0, 1.5f, 0}); // the crowd stands on a rise
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(walker->transform()->localPosition().y, 1.5f);
+}
+
+} // namespace
+} // namespace crowd_test
