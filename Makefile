@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
-PLAY_FRAMES ?= 600
+PLAY_LEVELS ?= 5
 
 .PHONY: deps play test bench build-release build-test fuzz clean format
 
@@ -18,8 +18,8 @@ build-test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 play: build-release
-	@echo "The window front end is not built yet: running the headless game for $(PLAY_FRAMES) frames."
-	$(RELEASE_BUILD)/throng --headless --frames $(PLAY_FRAMES)
+	@echo "The window front end is not built yet: the headless game plays $(PLAY_LEVELS) levels by itself."
+	$(RELEASE_BUILD)/throng --headless --autoplay --levels $(PLAY_LEVELS)
 
 test: build-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)

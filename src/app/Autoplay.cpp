@@ -196,7 +196,8 @@ int RunAutoplay(const CommandLine& options) {
         Log::Error("autoplay: cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
-    SceneManager::LoadScene(std::string(G::Scenes::PLAY_SCENE));
+    SceneManager::LoadScene("Prepare"); // start-up hands over to the play scene
+
     engine.Step(engineOptions.frameTime);
     Autoplay player(engine);
     for (int i = 0; i < options.levels; ++i) std::cout << player.PlayLevel().ToJson().dump() << std::endl;
