@@ -197,7 +197,6 @@ int RunAutoplay(const CommandLine& options) {
         return 1;
     }
     SceneManager::LoadScene("Prepare"); // start-up hands over to the play scene
-
     engine.Step(engineOptions.frameTime);
     Autoplay player(engine);
     for (int i = 0; i < options.levels; ++i) std::cout << player.PlayLevel().ToJson().dump() << std::endl;
