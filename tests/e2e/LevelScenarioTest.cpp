@@ -63,9 +63,9 @@ TEST(LevelScenario, UnreadableScenarioIsOneErrorLineAndStatusTwo) {
 
 namespace {
 
-TEST(Autoplay, WinsTheFirstFourLevelsInARowAndTheGameRemembersThem) {
+TEST(Autoplay, WinsTheFiveLevelsInARowAndTheGameRemembersThem) {
     testing_support::TempDir data;
-    const auto run = testing_support::RunThrong("--headless --autoplay --levels 4 --seed 5 --data-dir " +
+    const auto run = testing_support::RunThrong("--headless --autoplay --levels 5 --seed 5 --data-dir " +
                                                     data.path().string(),
                                                 false);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -73,9 +73,9 @@ TEST(Autoplay, WinsTheFirstFourLevelsInARowAndTheGameRemembersThem) {
     std::istringstream in(run.output);
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line.front() == '{') levels.push_back(Json::parse(line));
-    ASSERT_EQ(levels.size(), 4u) << run.output;
+    ASSERT_EQ(levels.size(), 5u) << run.output;
     int money = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(levels[i]["level"], i + 1);
         EXPECT_TRUE(levels[i]["success"]) << levels[i].dump();
         EXPECT_GT(levels[i]["peak_members"].get<int>(), 20);
@@ -91,8 +91,8 @@ TEST(Autoplay, WinsTheFirstFourLevelsInARowAndTheGameRemembersThem) {
                                                      data.path().string(),
                                                  false);
     const auto end = Json::parse(seen.output.substr(seen.output.rfind("\n{") + 1));
-    EXPECT_EQ(end["prefs"]["Level"], 5);
-    EXPECT_EQ(end["prefs"]["last_level_record"], "2,3,4") << "the three most recent";
+    EXPECT_EQ(end["prefs"]["Level"], 6);
+    EXPECT_EQ(end["prefs"]["last_level_record"], "3,4,5") << "the three most recent";
 }
 
 } // namespace
