@@ -51,6 +51,16 @@ TEST(LevelScenario, TheWeakerDoorLosesLevelOneAtTheBoss) {
     EXPECT_EQ(end["crowd"]["members"], 0);
 }
 
+TEST(LevelScenario, CrowdRunningThroughTheRaisedSpikesDiesInThem) {
+    const auto lines = PlayScenario("level2_through_the_spikes.json");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["crowd"]["members"], 10) << "lead and four figures, times two";
+    EXPECT_EQ(lines[1]["crowd"]["members"], 0);
+    EXPECT_LT(lines[1]["crowd"]["lead"][2].get<float>(), 80.0f) << "stopped in the row at z = 75";
+    EXPECT_TRUE(lines[2]["result"]["decided"]);
+    EXPECT_FALSE(lines[2]["result"]["success"]);
+}
+
 TEST(LevelScenario, UnreadableScenarioIsOneErrorLineAndStatusTwo) {
     testing_support::TempDir dir;
     const auto file = dir.Write("broken.json", R"({"steps": [{"at": 1, "touch": "pressed", "x": 1, "y": 2}], "end": {"at": 2}})");
