@@ -4,10 +4,7 @@
 // search.
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
-#include "characters/RoleControl.h"
 #include "crowd/PlayerGroupControl.h"
-#include "data/G.h"
-#include "flow/ObjectPoolManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -30,14 +27,7 @@ struct RunningCrowd {
         RegisterGameComponents();
         crowd = CrowdSandbox::Build().crowd;
         engine.Step(kFrame);
-        while (crowd->GetGroupCount() < members) {
-            GameObject* o = ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero,
-                                                                        Vec3::zero, 0);
-            auto* member = o->GetComponent<RoleControl>();
-            crowd->AddNewMember(member, true);
-            member->transform()->SetLocalPosition(
-                crowd->RandomRaduisPosition(crowd->range->localPosition(), 0.8f, 5, crowd->angleCount, true));
-        }
+        GrowInFormation(*crowd, members);
         crowd->TouchStart();
         for (int i = 0; i < 120; ++i) engine.Step(kFrame); // walks into the disc are over
     }

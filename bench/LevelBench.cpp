@@ -5,11 +5,9 @@
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
 #include "characters/EnermyBoss.h"
-#include "characters/RoleControl.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
 #include "flow/LevelControl.h"
-#include "flow/ObjectPoolManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
@@ -70,13 +68,7 @@ void BM_Assault(benchmark::State& state) {
         const CrowdSandbox sandbox = CrowdSandbox::Build();
         engine->Step(engine->options().frameTime);
         PlayerGroupControl& crowd = *sandbox.crowd;
-        while (crowd.GetGroupCount() < 300) {
-            GameObject* o = ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero, Vec3::zero, 0);
-            auto* member = o->GetComponent<RoleControl>();
-            crowd.AddNewMember(member, true);
-            member->transform()->SetLocalPosition(
-                crowd.RandomRaduisPosition(crowd.range->localPosition(), 0.8f, 5, crowd.angleCount, true));
-        }
+        GrowInFormation(crowd, 300);
         crowd.currentHideRoles = 450;
         GameObject* bossObject = Instantiate(*Resources::LoadPrefab("LevelObjects/Boss"), sandbox.level->transform());
         bossObject->transform()->SetPosition({0, 0, 30});

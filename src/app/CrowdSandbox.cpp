@@ -1,9 +1,12 @@
 #include "app/CrowdSandbox.h"
 
+#include "characters/RoleControl.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/G.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
+#include "flow/ObjectPoolManager.h"
 #include "level_objects/FixedFollowCamera.h"
 #include "platform/Prefab.h"
 
@@ -27,4 +30,19 @@ CrowdSandbox CrowdSandbox::Build() {
     }
     sandbox.manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     return sandbox;
+}
+
+RoleControl* JoinFromPool(PlayerGroupControl& crowd, Vector3 local) {
+    GameObject* o = ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero, Vec3::zero, 0);
+    auto* member = o ? o->GetComponent<RoleControl>() : nullptr;
+    if (!member) return nullptr;
+    crowd.AddNewMember(member, true);
+    member->transform()->SetLocalPosition(local);
+    return member;
+}
+
+void GrowInFormation(PlayerGroupControl& crowd, int count) {
+    while (crowd.GetGroupCount() < count)
+        if (!JoinFromPool(crowd, crowd.RandomRaduisPosition(crowd.range->localPosition(), 0.8f, 5, crowd.angleCount, true)))
+            return;
 }

@@ -3,9 +3,12 @@
 // into the current engine; the crowd sets itself up at the next frame.
 #pragma once
 
+#include "platform/Math.h"
+
 class GameManager;
 class LevelControl;
 class PlayerGroupControl;
+class RoleControl;
 
 namespace platform {
 class Transform;
@@ -19,3 +22,8 @@ struct CrowdSandbox {
 
     static CrowdSandbox Build();
 };
+
+// A character from the pool, joined to the crowd and put at a local position.
+RoleControl* JoinFromPool(PlayerGroupControl& crowd, platform::Vector3 local);
+// Grows the crowd to `count` members, each put in a free slot of the formation.
+void GrowInFormation(PlayerGroupControl& crowd, int count);

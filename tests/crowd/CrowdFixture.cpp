@@ -2,8 +2,6 @@
 
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
-#include "data/G.h"
-#include "flow/ObjectPoolManager.h"
 
 using namespace platform;
 
@@ -21,16 +19,11 @@ CrowdTest::CrowdTest() {
 }
 
 RoleControl* CrowdTest::Join(Vector3 local) {
-    GameObject* o = ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero, Vec3::zero, 0);
-    auto* member = o->GetComponent<RoleControl>();
-    crowd->AddNewMember(member, true);
-    member->transform()->SetLocalPosition(local);
-    return member;
+    return JoinFromPool(*crowd, local);
 }
 
 void CrowdTest::GrowTo(int count) {
-    while (crowd->GetGroupCount() < count)
-        Join(crowd->RandomRaduisPosition(crowd->range->localPosition(), 0.8f, 5, crowd->angleCount, true));
+    GrowInFormation(*crowd, count);
 }
 
 } // namespace crowd_test
