@@ -68,6 +68,7 @@ void Animator::Update() {
     if (!Bind()) return;
     TakeTriggeredTransition();
     Advance(static_cast<double>(Time::deltaTime()) * std::max(0.0f, speed));
+    if (isActiveAndEnabled()) ApplyTracks();
 }
 
 bool Animator::Bind() {
@@ -138,6 +139,32 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to) {
         }
     }
     return true;
+}
+
+void Animator::ApplyTracks() {
+    const AnimatorState& state = controller_->states[state_];
+    if (state.tracks.empty()) return;
+    const double clipTime = state.loop ? std::fmod(time_, state.length) : std::min(time_, state.length);
+    for (const AnimationTrack& track : state.tracks) {
+        Transform* node = track.node.empty() ? transform() : transform()->Find(track.node);
+        if (!node) {
+            WarnOnce("node " + track.node, name() + ": animation track of state " + Quote(state.name) +
+                                               " in " + controller_->file + ": no node " + Quote(track.node));
+            continue;
+        }
+        const Vector3 value = track.Sample(clipTime);
+        switch (track.property) {
+        case TrackProperty::Position:
+            node->SetLocalPosition(value);
+            break;
+        case TrackProperty::Rotation:
+            node->SetLocalEulerAngles(value);
+            break;
+        case TrackProperty::Scale:
+            node->SetLocalScale(value);
+            break;
+        }
+    }
 }
 
 void Animator::CallOperation(const AnimatorState& state, const std::string& operation) {

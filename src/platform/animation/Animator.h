@@ -12,6 +12,9 @@
 // trigger set every frame ("Idle" while a character has no target) does not pin the clip at its
 // start. A trigger no transition of the controller uses is refused with one warning.
 //
+// Tracks of the playing state set their nodes' local pose after each update; a node missing from
+// the model is skipped with one warning.
+//
 // Events call the named operation (a Method registered with ComponentRegistry) on every component
 // of the animator's object that has one, enabled or not; with no such component, one warning per
 // name per animator. Each event fires once per pass of the clip, in time order, however many passes
@@ -69,6 +72,7 @@ private:
     // Fires the state's events between two clip times (both counting every pass); false when an
     // event changed the state or stopped the animator.
     bool FireEvents(const AnimatorState& state, double from, double to);
+    void ApplyTracks();
     void CallOperation(const AnimatorState& state, const std::string& operation);
     void WarnOnce(const std::string& key, const std::string& text);
 

@@ -18,6 +18,16 @@ struct AnimatorControllerCache {
 
 } // namespace
 
+Vector3 AnimationTrack::Sample(double clipTime) const {
+    auto after = std::upper_bound(keys.begin(), keys.end(), clipTime,
+                                  [](double t, const TrackKey& key) { return t < key.time; });
+    if (after == keys.begin()) return keys.front().value;
+    if (after == keys.end()) return keys.back().value;
+    const TrackKey& before = *(after - 1);
+    const float f = static_cast<float>((clipTime - before.time) / (after->time - before.time));
+    return before.value + (after->value - before.value) * f;
+}
+
 int AnimatorController::FindState(std::string_view name) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == name) return static_cast<int>(i);

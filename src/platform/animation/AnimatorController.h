@@ -12,11 +12,19 @@
 //                    {"from": "Idle", "trigger": "Jump", "to": "Jump"},
 //                    {"from": "Jump", "exitTime": 1, "to": "Idle"}]}
 //
-// "loop" defaults to false, "speed" (a multiplier of the clip's rate) to 1, "events" and
+// A state may also move parts of the model: "tracks": [{"node": "Blade", "property": "position",
+// "keys": [{"time": 0, "value": [0, -1, 0]}, {"time": 0.3, "value": [0, 0, 0]}]}] sets the named
+// child's local position ("rotation": Euler degrees, "scale") by linear interpolation between keys,
+// held before the first and after the last; "node" is a path below the animator's object, "" (the
+// default) the object itself.
+//
+// "loop" defaults to false, "speed" (a multiplier of the clip's rate) to 1, "events", "tracks" and
 // "transitions" to none. A transition waits for a trigger, or for the state's normalised time to
 // reach "exitTime" (1 = the end of one pass of the clip; 2 = two passes of a looping clip); "from"
 // names a state, or "AnyState" for a trigger honoured whatever state is playing.
 #pragma once
+
+#include "platform/Math.h"
 
 #include <memory>
 #include <optional>
@@ -29,6 +37,21 @@ namespace platform {
 struct AnimationEvent {
     double time = 0; // seconds into the clip
     std::string operation;
+};
+
+enum class TrackProperty { Position, Rotation, Scale };
+
+struct TrackKey {
+    double time = 0; // seconds into the clip
+    Vector3 value{0, 0, 0};
+};
+
+struct AnimationTrack {
+    std::string node; // path below the animator's object; "" is the object itself
+    TrackProperty property = TrackProperty::Position;
+    std::vector<TrackKey> keys; // sorted by time, at least one
+
+    Vector3 Sample(double clipTime) const;
 };
 
 struct TriggerTransition {
@@ -47,7 +70,8 @@ struct AnimatorState {
     double length = 0; // seconds, at speed 1
     bool loop = false;
     double speed = 1;
-    std::vector<AnimationEvent> events;       // sorted by time
+    std::vector<AnimationEvent> events; // sorted by time
+    std::vector<AnimationTrack> tracks;
     std::vector<TriggerTransition> onTrigger; // in file order
     std::optional<ExitTransition> onExit;
 };

@@ -40,6 +40,9 @@ private:
     bool ReadState(const Json& j, const std::string& where, AnimatorState& state);
     bool ReadEvent(const Json& j, const std::string& where, const AnimatorState& state,
                    AnimationEvent& event);
+    bool ReadTrack(const Json& j, const std::string& where, const AnimatorState& state,
+                   AnimationTrack& track);
+    bool ReadKey(const Json& j, const std::string& where, const AnimatorState& state, TrackKey& key);
     bool ReadTransition(const Json& j, const std::string& where, AnimatorController& controller);
     bool ReadStateName(const Json& j, const char* key, const std::string& where,
                        const AnimatorController& controller, bool anyState, int& index);
@@ -93,7 +96,7 @@ bool ControllerReader::Read(const Json& root, AnimatorController& controller) {
 }
 
 bool ControllerReader::ReadState(const Json& j, const std::string& where, AnimatorState& state) {
-    if (!CheckObject(j, where, {"name", "clip", "length", "loop", "speed", "events"})) return false;
+    if (!CheckObject(j, where, {"name", "clip", "length", "loop", "speed", "events", "tracks"})) return false;
     if (!ReadText(j, "name", where, state.name, true) || !ReadText(j, "clip", where, state.clip, true) ||
         !ReadNumber(j, "length", where, state.length, true) || !ReadFlag(j, "loop", where, state.loop) ||
         !ReadNumber(j, "speed", where, state.speed, false))
@@ -105,6 +108,16 @@ bool ControllerReader::ReadState(const Json& j, const std::string& where, Animat
     if (state.speed < 0)
         return Fail(Join(where, "speed"), "must not be negative, found " + Number(state.speed));
 
+    if (j.contains("tracks")) {
+        const Json* tracks = nullptr;
+        if (!ReadList(j, "tracks", where, tracks)) return false;
+        for (size_t i = 0; i < tracks->size(); ++i) {
+            AnimationTrack track;
+            if (!ReadTrack((*tracks)[i], Join(where, Indexed("tracks", i)), state, track)) return false;
+            state.tracks.push_back(std::move(track));
+        }
+    }
+
     if (!j.contains("events")) return true;
     const Json* events = nullptr;
     if (!ReadList(j, "events", where, events)) return false;
@@ -115,6 +128,52 @@ bool ControllerReader::ReadState(const Json& j, const std::string& where, Animat
     }
     std::stable_sort(state.events.begin(), state.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    return true;
+}
+
+bool ControllerReader::ReadTrack(const Json& j, const std::string& where, const AnimatorState& state,
+                                 AnimationTrack& track) {
+    if (!CheckObject(j, where, {"node", "property", "keys"})) return false;
+    if (auto node = j.find("node"); node != j.end()) {
+        std::string error;
+        if (!FieldTraits<std::string>::Read(*node, track.node, error))
+            return Fail(Join(where, "node"), error);
+    }
+    std::string property;
+    if (!ReadText(j, "property", where, property, true)) return false;
+    if (property == "position")
+        track.property = TrackProperty::Position;
+    else if (property == "rotation")
+        track.property = TrackProperty::Rotation;
+    else if (property == "scale")
+        track.property = TrackProperty::Scale;
+    else
+        return Fail(Join(where, "property"), Quote(property) + " is not one of position, rotation, scale");
+
+    const Json* keys = nullptr;
+    if (!ReadList(j, "keys", where, keys)) return false;
+    if (keys->empty()) return Fail(Join(where, "keys"), "a track needs at least one key");
+    for (size_t i = 0; i < keys->size(); ++i) {
+        TrackKey key;
+        if (!ReadKey((*keys)[i], Join(where, Indexed("keys", i)), state, key)) return false;
+        track.keys.push_back(key);
+    }
+    std::stable_sort(track.keys.begin(), track.keys.end(),
+                     [](const TrackKey& a, const TrackKey& b) { return a.time < b.time; });
+    return true;
+}
+
+bool ControllerReader::ReadKey(const Json& j, const std::string& where, const AnimatorState& state,
+                               TrackKey& key) {
+    if (!CheckObject(j, where, {"time", "value"}) || !ReadNumber(j, "time", where, key.time, true))
+        return false;
+    if (key.time < 0 || key.time > state.length)
+        return Fail(where,
+                    "time " + Number(key.time) + " is outside the clip (0 to " + Number(state.length) + ")");
+    auto value = j.find("value");
+    if (value == j.end()) return Fail(where, "missing field " + Quote("value"));
+    std::string error;
+    if (!FieldTraits<Vector3>::Read(*value, key.value, error)) return Fail(Join(where, "value"), error);
     return true;
 }
 

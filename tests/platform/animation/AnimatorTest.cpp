@@ -261,3 +261,36 @@ TEST_F(AnimatorTest, TemplatesSetTheControllerAndSpeed) {
 }
 
 } // namespace
+
+namespace {
+
+// A blade that rises from -1 to 0 in the first half of a looping 1 s clip and turns 90 degrees over
+// the whole of it; a second track names a node the model lacks.
+constexpr const char* kRisingBlade = R"({"defaultState": "Rise", "states": [
+    {"name": "Rise", "clip": "rise", "length": 1.0, "loop": true, "tracks": [
+       {"node": "Blade", "property": "position", "keys": [{"time": 0.5, "value": [0, 0, 0]},
+                                                          {"time": 0, "value": [0, -1, 0]}]},
+       {"node": "Blade", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]},
+                                                          {"time": 1, "value": [0, 90, 0]}]},
+       {"node": "Missing/Part", "property": "scale", "keys": [{"time": 0, "value": [2, 2, 2]}]}]}]})";
+
+TEST_F(AnimatorTest, TracksPoseTheirNodeBetweenKeysAndWrapWithTheLoop) {
+    Animator* animator = Make(kRisingBlade);
+    GameObject* blade = GameObject::Create("Blade");
+    blade->transform()->SetParent(animator->transform(), false);
+    struct Sample {
+        int frame;
+        float y, yaw;
+    };
+    // 0.25 s in, 0.75 s in (the rise is over), 0.25 s into the second pass.
+    for (const Sample& s : {Sample{15, -0.5f, 22.5f}, Sample{45, 0, 67.5f}, Sample{75, -0.5f, 22.5f}}) {
+        engine.RunFrames(s.frame - Time::frameCount());
+        EXPECT_NEAR(blade->transform()->localPosition().y, s.y, 1e-4) << "frame " << s.frame;
+        EXPECT_NEAR(blade->transform()->localEulerAngles().y, s.yaw, 1e-2) << "frame " << s.frame;
+    }
+    EXPECT_EQ(log.Count("Model: animation track of state 'Rise' in Animation/Test.controller.json: no node "
+                        "'Missing/Part'"),
+              1);
+}
+
+} // namespace
