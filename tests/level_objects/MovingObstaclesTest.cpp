@@ -32,6 +32,17 @@ TEST_P(SpringTest, AnimationStartsAfterTheSpringsOwnDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, SpringTest, testing::Values(0.5f, 1.5f));
 
+TEST_F(LevelObjectTest, ASpringsHeadWaitsBelowTheTrackThenShootsUpIntoWhoIsAbove) {
+    GameObject* spring = Place("Spring");
+    RunUntil(0.3f);
+    RoleControl* above = MemberAt("Above", Crowd("Crowd"), *spring->transform());
+    RunUntil(0.75f);
+    EXPECT_FALSE(above->isDie);
+    RunUntil(1.1f);
+    EXPECT_NEAR(spring->transform()->Find("Head")->localPosition().y, 0, 1e-4);
+    EXPECT_TRUE(above->isDie);
+}
+
 // The turn about x of a rotation that is one, in degrees within (-180, 180), in the sense of Euler x.
 float XTurn(const Quaternion& q) {
     const Vector3 up = q * Vec3::up;

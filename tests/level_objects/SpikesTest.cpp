@@ -125,5 +125,18 @@ TEST_F(SpikeTrapTest, TheFirstPlayerMemberOnTheButtonDropsTheTrapOnce) {
         << "every controller below the trap knows \"Down\"";
 }
 
+TEST_F(SpikeTrapTest, TheDroppedSpikesLandOnTheTrackAndKillWhoIsBeneath) {
+    RecordingCrowd* crowd = Crowd("Crowd");
+    Transform& tip = *trap->transform()->Find("Spikes/Spike1/Tip");
+    RoleControl* beneath = MemberAt("Beneath", crowd, tip);
+    engine.RunFrames(30);
+    EXPECT_FALSE(beneath->isDie) << "the hanging spikes are out of reach";
+
+    MemberAt("Presser", crowd, *button->transform());
+    RunUntil(1.5f);
+    EXPECT_NEAR(tip.position().y, 0, 1e-4);
+    EXPECT_TRUE(beneath->isDie);
+}
+
 } // namespace
 } // namespace level_objects_test
