@@ -45,11 +45,16 @@ constexpr std::string_view kPrefKeys[] = {G::AUDIO,
 
 const char* PhaseName(GamePhase phase) {
     switch (phase) {
-    case GamePhase::Prepare: return "Prepare";
-    case GamePhase::Start: return "Start";
-    case GamePhase::Play: return "Play";
-    case GamePhase::GameOver: return "GameOver";
-    case GamePhase::DoNothing: return "DoNothing";
+    case GamePhase::Prepare:
+        return "Prepare";
+    case GamePhase::Start:
+        return "Start";
+    case GamePhase::Play:
+        return "Play";
+    case GamePhase::GameOver:
+        return "GameOver";
+    case GamePhase::DoNothing:
+        return "DoNothing";
     }
     return "?";
 }
@@ -73,6 +78,7 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
     Json out;
     out["label"] = label;
     out["t"] = Time::time();
+    out["timeScale"] = Time::timeScale();
     GameManager* manager = GameManager::instance();
     out["level"] = manager ? manager->curLevel : 0;
     out["phase"] = manager ? PhaseName(manager->gp) : "none";
@@ -93,7 +99,8 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
         out["boss"] = {{"HP", boss->HP}, {"maxHP", boss->maxHP}, {"isDie", boss->isDie}};
     Json enemies = Json::array();
     if (level)
-        for (const Ref<EnermyGroup>& group : level->enermyGroup) enemies.push_back(group ? group->GetGroupCount() : 0);
+        for (const Ref<EnermyGroup>& group : level->enermyGroup)
+            enemies.push_back(group ? group->GetGroupCount() : 0);
     out["enemies"] = enemies;
     out["result"] = {{"decided", level && level->isShowResult},
                      {"success", level && level->isSuccess},
@@ -113,7 +120,8 @@ TouchPhase PhaseOf(const std::string& name) {
 
 class Run {
 public:
-    Run(const Scenario& scenario, const CommandLine& options) : scenario_(scenario), engine_(Options(scenario, options)) {
+    Run(const Scenario& scenario, const CommandLine& options)
+        : scenario_(scenario), engine_(Options(scenario, options)) {
         if (!scenario.assets.empty()) engine_.app().AddAssetOverlay(scenario.assets);
         if (!scenario.gameData.empty()) engine_.app().OverrideResource("game_data", scenario.gameData);
         RegisterGameComponents();
@@ -156,7 +164,9 @@ public:
                     tapRelease = true;
                     tapAt = {step.x, step.y};
                     break;
-                case ScenarioStep::Kind::Dump: Print(step.label); break;
+                case ScenarioStep::Kind::Dump:
+                    Print(step.label);
+                    break;
                 }
             }
             engine_.Step(scenario_.frameDt);
@@ -181,7 +191,8 @@ private:
     }
     void Print(const std::string& label) {
         std::vector<std::string> lines;
-        for (size_t i = printedLines_; i < log_.lines().size(); ++i) lines.push_back(log_.lines()[i].text);
+        for (size_t i = printedLines_; i < log_.lines().size(); ++i)
+            lines.push_back(log_.lines()[i].text);
         printedLines_ = log_.lines().size();
         std::cout << State(label, lines).dump() << std::endl;
     }
@@ -203,7 +214,8 @@ int RunScenario(const CommandLine& options) {
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
-    const auto scenario = Scenario::Parse(text.str(), options.scenario.string(), options.scenario.parent_path(), error);
+    const auto scenario =
+        Scenario::Parse(text.str(), options.scenario.string(), options.scenario.parent_path(), error);
     if (!scenario) {
         std::cerr << "throng: " << error << "\n";
         return 2;
@@ -213,7 +225,8 @@ int RunScenario(const CommandLine& options) {
     std::filesystem::path temporary;
     if (runOptions.dataDir.empty()) {
         temporary = std::filesystem::temp_directory_path() /
-                    ("throng-scenario-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+                    ("throng-scenario-" +
+                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         runOptions.dataDir = temporary;
     }
     int status = 0;

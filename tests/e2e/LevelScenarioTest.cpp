@@ -14,9 +14,10 @@ using Json = nlohmann::json;
 // Every JSON line the run printed, in order.
 std::vector<Json> PlayScenario(const std::string& name) {
     testing_support::TempDir data;
-    const auto run = testing_support::RunThrong("--headless --scenario " + std::string(THRONG_TESTS_DIR) +
-                                                    "/e2e/scenarios/" + name + " --data-dir " + data.path().string(),
-                                                false);
+    const auto run =
+        testing_support::RunThrong("--headless --scenario " + std::string(THRONG_TESTS_DIR) +
+                                       "/e2e/scenarios/" + name + " --data-dir " + data.path().string(),
+                                   false);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::vector<Json> lines;
     std::istringstream in(run.output);
@@ -61,9 +62,39 @@ TEST(LevelScenario, CrowdRunningThroughTheRaisedSpikesDiesInThem) {
     EXPECT_FALSE(lines[2]["result"]["success"]);
 }
 
+TEST(LevelScenario, TheFightSlowsTimeBrieflyAndTheGearKillsTheRestOnTheMiddleLine) {
+    const auto lines = PlayScenario("level3_straight_into_the_gear.json");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0]["timeScale"], 1);
+    EXPECT_EQ(lines[0]["crowd"]["members"], 15) << "lead and four figures, times three";
+    for (int i : {1, 2})
+        EXPECT_NEAR(lines[i]["timeScale"].get<float>(), 0.7f, 1e-6) << lines[i]["label"];
+    EXPECT_EQ(lines[3]["timeScale"], 1);
+    EXPECT_EQ(lines[3]["enemies"][0], 0) << "the ten enemies traded for ten members";
+    EXPECT_EQ(lines[3]["crowd"]["members"], 5);
+    EXPECT_EQ(lines[4]["crowd"]["members"], 0);
+    EXPECT_NEAR(lines[4]["crowd"]["lead"][2].get<float>(), 90, 1.5f) << "stopped at the gear";
+    EXPECT_FALSE(lines[5]["result"]["success"]);
+}
+
+TEST(LevelScenario, TheGroundTurnSwingsTheCrowdAlongXAndTheGapSwallowsIt) {
+    const auto lines = PlayScenario("level3_round_the_turn_into_the_gap.json");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["crowd"]["members"], 5) << "steered past the gear";
+    const Json& turned = lines[1]["crowd"]["lead"];
+    EXPECT_GT(turned[0].get<float>(), 15.0f) << "runs along +x after the turn";
+    EXPECT_NEAR(turned[2].get<float>(), 107.4f, 0.5f) << "holds its line across the new track";
+    const Json& gap = lines[2]["crowd"];
+    EXPECT_EQ(gap["members"], 0);
+    EXPECT_LT(gap["lead"][1].get<float>(), -0.5f) << "fell through the floor";
+    EXPECT_NEAR(gap["lead"][0].get<float>(), 65, 3) << "at the gap";
+    EXPECT_FALSE(lines[3]["result"]["success"]);
+}
+
 TEST(LevelScenario, UnreadableScenarioIsOneErrorLineAndStatusTwo) {
     testing_support::TempDir dir;
-    const auto file = dir.Write("broken.json", R"({"steps": [{"at": 1, "touch": "pressed", "x": 1, "y": 2}], "end": {"at": 2}})");
+    const auto file = dir.Write(
+        "broken.json", R"({"steps": [{"at": 1, "touch": "pressed", "x": 1, "y": 2}], "end": {"at": 2}})");
     const auto run = testing_support::RunThrong("--headless --scenario " + file.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("steps[0].touch: unknown phase 'pressed'"), std::string::npos) << run.output;
@@ -75,9 +106,8 @@ namespace {
 
 TEST(Autoplay, WinsTheFiveLevelsInARowAndTheGameRemembersThem) {
     testing_support::TempDir data;
-    const auto run = testing_support::RunThrong("--headless --autoplay --levels 5 --seed 5 --data-dir " +
-                                                    data.path().string(),
-                                                false);
+    const auto run = testing_support::RunThrong(
+        "--headless --autoplay --levels 5 --seed 5 --data-dir " + data.path().string(), false);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<Json> levels;
     std::istringstream in(run.output);
@@ -97,9 +127,8 @@ TEST(Autoplay, WinsTheFiveLevelsInARowAndTheGameRemembersThem) {
     // The store the run left behind, read back through a scenario that only looks.
     testing_support::TempDir dir;
     const auto look = dir.Write("look.json", R"({"start_scene": "Prepare", "end": {"at": 0.05}})");
-    const auto seen = testing_support::RunThrong("--headless --scenario " + look.string() + " --data-dir " +
-                                                     data.path().string(),
-                                                 false);
+    const auto seen = testing_support::RunThrong(
+        "--headless --scenario " + look.string() + " --data-dir " + data.path().string(), false);
     const auto end = Json::parse(seen.output.substr(seen.output.rfind("\n{") + 1));
     EXPECT_EQ(end["prefs"]["Level"], 6);
     EXPECT_EQ(end["prefs"]["last_level_record"], "3,4,5") << "the three most recent";
