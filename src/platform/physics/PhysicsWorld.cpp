@@ -49,11 +49,28 @@ private:
                              const btDispatcherInfo& info) {
         const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!((a.getUserIndex() | b.getUserIndex()) & BodyFlag::Trigger))
+        if (!((a.getUserIndex() | b.getUserIndex()) & BodyFlag::Trigger)) {
+            if (BoundsApart(*pair.m_pProxy0, *pair.m_pProxy1)) return Forget(pair, dispatcher);
             return defaultNearCallback(pair, dispatcher, info);
+        }
         if (ShapesOverlap(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
                           b.getWorldTransform()))
             static_cast<ReportingDispatcher&>(dispatcher).tracker_.AddTriggerTouch(a, b);
+    }
+
+    // The broadphase keeps a pair while its padded bounds overlap, and Bullet keeps a contact
+    // manifold for each such pair. In a packed crowd most of them are neighbours a little apart: once
+    // their true bounds (which already carry the contact margin) are apart, the narrow phase could
+    // only empty the manifold, so the pair gives it back instead, and only pairs that may touch hold
+    // one. It comes back as soon as the bounds meet again.
+    static bool BoundsApart(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+        return !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+    }
+    static void Forget(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+        if (!pair.m_algorithm) return;
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
     }
 
     ContactTracker& tracker_;
@@ -86,6 +103,8 @@ PhysicsWorld::PhysicsWorld(const LayerSettings& layers)
     // Only awake objects get their bounds recomputed each step; static colliders sleep and are
     // updated by hand when they move.
     world_->setForceUpdateAllAabbs(false);
+    // No body uses continuous collision, so bounds need not be swept to the predicted pose.
+    world_->getDispatchInfo().m_useContinuous = false;
     world_->getSolverInfo().m_numIterations = kSolverIterations;
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     for (int layer = 0; layer < LayerSettings::kLayerCount; ++layer)

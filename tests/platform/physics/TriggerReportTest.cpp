@@ -2,11 +2,13 @@
 // Each engine frame here is exactly one fixed step (Step(0.02)), so a frame number is a step number.
 #include "platform/GameObject.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
 #include "support/EngineFixture.h"
 
 #include "support/CaseName.h"
+#include <btBulletDynamicsCommon.h>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -274,6 +276,29 @@ TEST_F(TriggerReports, CollisionStayCarriesContactsBothWays) {
     EXPECT_EQ(onGround->lastOtherBody, ball->GetComponent<Rigidbody>());
     EXPECT_EQ(onGround->lastOtherObject, ball);
     EXPECT_EQ(onBall->lastOtherBody, nullptr);
+}
+
+TEST_F(TriggerReports, SolidsJustOutOfReachReportNothingAndHoldNoContactManifold) {
+    GameObject* a = Sphere("a", {0, 0, 0}, kDynamic);
+    GameObject* b = Sphere("b", {0.99f, 0, 0}, kDynamic);
+    for (GameObject* o : {a, b})
+        o->GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeAll;
+    StepThrough(2);
+    ASSERT_EQ(Heard(a), std::vector<std::string>{"2:Collision:b"});
+    btCollisionWorld& bullet = PhysicsWorld::Of(engine).bullet();
+    EXPECT_EQ(bullet.getDispatcher()->getNumManifolds(), 1);
+
+    // 0.1 apart: beyond the contact margin, still within the broadphase's padding.
+    b->transform()->SetPosition({1.1f, 0, 0});
+    StepThrough(4);
+    EXPECT_EQ(Heard(a), std::vector<std::string>{"2:Collision:b"});
+    EXPECT_EQ(bullet.getPairCache()->getNumOverlappingPairs(), 1);
+    EXPECT_EQ(bullet.getDispatcher()->getNumManifolds(), 0);
+
+    b->transform()->SetPosition({0.99f, 0, 0});
+    StepThrough(8);
+    EXPECT_GT(Heard(a).size(), 1u) << "touching again reports again";
+    EXPECT_EQ(bullet.getDispatcher()->getNumManifolds(), 1);
 }
 
 TEST_F(TriggerReports, SleepingBodyStopsCollisionStay) {
