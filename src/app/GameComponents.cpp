@@ -7,6 +7,8 @@
 #include "platform/SceneComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/widgets/WidgetComponents.h"
+#include "ui/UIComponents.h"
 
 void RegisterGameComponents() {
     platform::RegisterSceneComponents();
@@ -16,4 +18,6 @@ void RegisterGameComponents() {
     RegisterCharacterComponents();
     RegisterCrowdComponents();
     RegisterLevelObjectComponents();
+    platform::RegisterWidgetComponents();
+    RegisterUIComponents();
 }

@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "ui/PlayUI.h"
 
 #include <algorithm>
 
@@ -24,6 +25,10 @@ constexpr const char* kOwnVolumeTag = "EnermyBoss";
 void EnermyBoss::Awake() {
     level = GetComponentInParent<LevelControl>();
     if (attackCollider) attackCollider->SetEnabled(false);
+}
+
+void EnermyBoss::Start() {
+    if (PlayUI* display = PlayUI::Current()) blood = display->bossBlood;
 }
 
 void EnermyBoss::InitBossValue(const BossData& curboss) {

@@ -47,6 +47,7 @@ public:
     int attackerCount = 0; // what the crowd announced with SetCount; informational
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
 
     void InitBossValue(const BossData& curboss);

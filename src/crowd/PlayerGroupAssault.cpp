@@ -11,6 +11,8 @@
 #include "platform/NumberFormat.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "ui/PlayUI.h"
+#include "ui/Progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,7 @@ void PlayerGroupControl::TargetShow(EnermyBoss* boss) {
         StartRoutine(LerpCameraOffset(boss->transform()->position() - mainCamera->position(), kCameraGlide));
         Tweens::Rotate(mainCamera, mainCamera->eulerAngles() + Vector3(-kCameraTilt, 0, 0), kCameraTiltSeconds);
     }
+    if (PlayUI* display = PlayUI::Current(); display && display->progress) display->progress->UpdateProgress(1.0f);
     StartRoutine(ImpactBoss(boss));
 }
 

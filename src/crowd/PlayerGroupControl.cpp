@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "ui/PlayUI.h"
 
 using namespace platform;
 
@@ -120,6 +121,8 @@ void PlayerGroupControl::AddNewMember(RoleControl* member, bool isInit) {
     member->gameObject()->SetLayer(8);
     roleGroup.push_back(member);
     CheckRoleRange(member);
+    if (!isFight && !isInit)
+        if (PlayUI* display = PlayUI::Current()) display->ShowJoin();
     UpdateCameraZ();
     UpdateRangeShow(GetGroupCount());
 }
@@ -140,6 +143,8 @@ void PlayerGroupControl::ReduceMember(RoleControl* member) {
     UpdateCameraZ();
     UpdateRangeShow(GetGroupCount());
     if (GetGroupCount() == 0 && currentHideRoles == 0 && control) control->JudeJugeVictoryOrDefeat();
+    if (!isFight)
+        if (PlayUI* display = PlayUI::Current()) display->ShowDrop();
     if (GameManager* manager = GameManager::instance()) manager->EquipmentShake();
     Invoke(&PlayerGroupControl::Supplement, 0, "Supplement");
 }

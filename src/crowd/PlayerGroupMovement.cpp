@@ -7,6 +7,8 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/physics/Physics.h"
+#include "ui/PlayUI.h"
+#include "ui/Progress.h"
 
 #include <memory>
 
@@ -65,6 +67,8 @@ void PlayerGroupControl::GroupMoveForward() {
     curMoveDistance += step;
     Transform& rig = *rotateMoveParent->transform();
     rig.SetLocalPosition(rig.localPosition() + rig.forward() * step);
+    if (PlayUI* display = PlayUI::Current(); display && display->progress && endZ > startZ)
+        display->progress->UpdateProgress(curMoveDistance / (endZ - startZ));
 }
 
 void PlayerGroupControl::TouchStart() {

@@ -7,6 +7,7 @@
 #include "platform/HapticsDevice.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "ui/PlayUI.h"
 
 using namespace platform;
 
@@ -54,6 +55,7 @@ void PlayerGroupControl::MultipleGroup(int times) {
         currentHideRoles += add * (n + currentHideRoles);
     }
     Supplement();
+    if (PlayUI* display = PlayUI::Current()) display->ShowJoin();
     UpdateCameraZ();
 }
 

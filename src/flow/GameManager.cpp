@@ -12,6 +12,9 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "ui/PlayUI.h"
+#include "ui/Progress.h"
+#include "ui/ResultUI.h"
 
 #include <cmath>
 
@@ -56,6 +59,8 @@ void GameManager::Start() {
     m_fMinRaduis = kStickDeadZone;
     m_fMaxRaduis = static_cast<float>(Screen::width());
     isMaskUI = true;
+    RefreshDisplay();
+    OfflineBonus();
     Log::Info("TimeScale :" + FormatPlain(Time::timeScale()));
 }
 
@@ -75,6 +80,12 @@ void GameManager::GameStart() {
     isMaskUI = false; // the first touch counts even over the interface
     gp = GamePhase::Start;
     if (GameScene* scene = GameScene::instance()) scene->GameStart();
+    if (playUI) {
+        playUI->HideTip();
+        if (playUI->progress) playUI->progress->Show();
+        playUI->ShowGuide();
+    }
+    HideUpgradeUI();
 }
 
 void GameManager::NextLevel() {
@@ -93,17 +104,20 @@ void GameManager::AddLevel() {
 }
 
 void GameManager::ShowResult(bool isSuccess, int playerCount, int enermyCount) {
+    if (resultUI) resultUI->ShowResult(isSuccess, playerCount, enermyCount);
     Log::Info(std::string(isSuccess ? "LevelComplete" : "LevelFail") + " af_level " + std::to_string(curLevel));
 }
 
 void GameManager::AddMoney(int amount) {
     G::dc().AddMoney(amount);
     G::dc().Save();
+    RefreshDisplay();
 }
 
 void GameManager::UseMoney(int amount) {
     G::dc().UseMoney(amount);
     G::dc().Save();
+    RefreshDisplay();
 }
 
 void GameManager::EquipmentShake() {
@@ -115,6 +129,10 @@ void GameManager::EquipmentShake() {
 void GameManager::ControlStart(Vector2 pos) {
     startpos = pos;
     if (gp != GamePhase::Start) return;
+    if (playUI) {
+        playUI->HideGuide();
+        playUI->HideTipTitle();
+    }
     isMaskUI = true;
     m_vStartPoint = m_vCurrentPonit = pos;
     gp = GamePhase::Play;

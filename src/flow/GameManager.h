@@ -8,11 +8,20 @@
 #include "flow/UserInput.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Prefab.h"
+#include "platform/Routine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
+class GMPanel;
+class OfflinePanel;
 class PlayerGroupControl;
+class PlayUI;
+class ResultUI;
+class SettingsUI;
+class Toast;
 
 enum class GamePhase : int32_t { Prepare = 0, Start = 1, Play = 2, GameOver = 3, DoNothing = 4 };
 
@@ -21,6 +30,15 @@ public:
     // The live manager of the current play scene, or nullptr.
     static GameManager* instance();
 
+    // The interface of the play scene, set in its layout.
+    platform::Ref<SettingsUI> settingsUI;
+    platform::Ref<PlayUI> playUI;
+    platform::Ref<ResultUI> resultUI;
+    platform::Ref<OfflinePanel> offlineUI;
+    platform::Ref<GMPanel> gmUI;
+    platform::Ref<Toast> toastUI;
+    std::shared_ptr<const platform::Prefab> flyCoinPrefab; // its root carries a FlyCoin
+
     GamePhase gp = GamePhase::Prepare;
     std::unique_ptr<UserInput> userInput;
     LevelData curLevelData;
@@ -28,6 +46,7 @@ public:
     platform::Ref<PlayerGroupControl> playerGroup;
     bool isMaskUI = false;
     int currentID = 0;
+    std::chrono::sys_seconds epochStart{}; // 1970-01-01 00:00 UTC, the origin of offline time
     bool isShake = false;
     float shakeTimer = 0;
     float shakeDuration = 0.1f;
@@ -61,6 +80,19 @@ public:
     // One vibration, at most every shakeDuration seconds, when haptics are on.
     void EquipmentShake();
 
+    // The interface (GameManagerInterface.cpp).
+    void PickCoins(int count);
+    // `count` coin icons fly from around startPos (world, screen pixels) to the balance icon in
+    // FLY_COINS_DURATION; 0.1 s after the balance pops, `amount` is added and saved once.
+    void FlyCoins(int amount, int count, platform::Vector3 startPos);
+    void ShowUpgradeUI();
+    void HideUpgradeUI();
+    void ShowSettings();
+    void GoToShopScene();
+    void GMBtnOnClick();
+    // Pays for the time away when the level allows (offline panel), or opens the upgrade panel.
+    void OfflineBonus();
+
     void ControlStart(platform::Vector2 pos);
     void ControlMove(platform::Vector2 pos);
     void ControlStationary(platform::Vector2 pos) { ControlMove(pos); }
@@ -68,4 +100,9 @@ public:
     void RockerMove();
     float GetRockerValue() const { return m_fRockerValue; }
     platform::Vector2 GetRockerDirection() const { return m_vRockerDirection; }
+
+private:
+    platform::Routine FlyCoinsRoutine(int amount, int count, platform::Vector3 startPos);
+    // The display's UpdateUI: balance, level caption, upgrade buttons.
+    void RefreshDisplay();
 };

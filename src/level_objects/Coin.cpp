@@ -19,9 +19,10 @@ void Coin::OnTriggerEnter(Collider& other) {
     if (coinObj) coinObj->SetActive(false);
     // The volume stays on while the effect plays: each member running through it earns a coin.
     StartRoutine(Collected());
-    if (GameManager* manager = GameManager::instance())
+    if (GameManager* manager = GameManager::instance()) {
         manager->AddMoney(1);
-    else
+        manager->PickCoins(1);
+    } else
         Log::Error("coin '" + name() + "' was picked up with no game manager in the scene");
 }
 

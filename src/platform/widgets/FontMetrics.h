@@ -1,0 +1,39 @@
+// Text measurement with the fonts the renderer draws: DejaVu Sans, falling back to WenQuanYi Micro
+// Hei for glyphs DejaVu lacks (Chinese). Fonts are read once per process from the installed
+// packages' paths; THRONG_FONT_DIR may name a folder holding DejaVuSans.ttf and wqy-microhei.ttc.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct TextSize {
+    float width = 0;  // the widest line
+    float height = 0; // lines × line height
+};
+
+class FontMetrics {
+public:
+    // The shared metrics; `available()` says whether the main font could be read.
+    static const FontMetrics& Default();
+
+    bool available() const;
+    // Pixels at a font size in pixels (the em height); '\n' starts a new line.
+    TextSize Measure(std::string_view utf8, float pixelSize) const;
+    float LineHeight(float pixelSize) const;
+    bool Fits(std::string_view utf8, float pixelSize, float boxWidth, float boxHeight) const;
+
+    struct Face;
+    ~FontMetrics();
+
+private:
+    FontMetrics();
+    Face* main_ = nullptr;
+    Face* fallback_ = nullptr;
+};
+
+// The code points of UTF-8 text; a malformed byte reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+} // namespace platform

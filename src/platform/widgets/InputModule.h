@@ -1,0 +1,31 @@
+// The interface's side of input, one per scene (on the object "EventSystem"): each frame it reads
+// this frame's touches and the primary mouse button from Input::state(), presses the button or
+// slider under a finger that comes down, drags sliders, and clicks a button when the finger is
+// lifted over the same button it pressed. A cancelled touch clicks nothing. It also answers the
+// engine's "is the pointer over the interface" question while it is enabled.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+#include <map>
+
+namespace platform {
+
+class InputModule : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Press(int pointer, Vector2 position);
+    void Drag(int pointer, Vector2 position);
+    void Release(int pointer, Vector2 position, bool click);
+
+    static constexpr int kMouse = -1;
+    std::map<int, Ref<GameObject>> pressed_; // pointer id -> the control it pressed
+};
+
+} // namespace platform
