@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "app/GameComponents.h"
+#include "app/InterfaceTap.h"
 #include "characters/RoleControl.h"
 #include "characters/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
@@ -24,13 +25,18 @@ using namespace platform;
 
 namespace {
 
-constexpr float kLookAhead = 30;    // units ahead of the lead that the player reacts to
+constexpr float kLookAhead = 30;     // units ahead of the lead that the player reacts to
 constexpr float kCrowdMargin = 2.5f; // half the width the crowd needs to pass
 constexpr float kLaneLimit = 6.5f;   // never aim closer to the track's edge
 constexpr float kSteerPerFrame = 0.25f;
 constexpr float kUnitsPerScreen = 25; // steering gain of the crowd
 constexpr float kFingerY = 600;
 constexpr const char* kHazardTags[] = {"Trap", "Drop", "DropTrap"};
+constexpr const char* kStartButton = "Canvas/PlayUI/StartButton";
+constexpr const char* kNoThanksButton = "Canvas/ResultUI/SuccessPanel/NoThanksBtn";
+constexpr const char* kRetryButton = "Canvas/ResultUI/FailPanel/RetryBtn";
+constexpr double kResultPatience = 30; // seconds from the result to the next scene, advertisements included
+constexpr int kFramesBetweenTaps = 15;
 
 LevelControl* CurrentLevel() {
     GameScene* scene = GameScene::instance();
@@ -51,7 +57,8 @@ Ahead InRigFrame(const Transform& rig, const Bounds& b) {
     Ahead a{1e9f, -1e9f, 1e9f};
     for (float dx : {-1.0f, 1.0f})
         for (float dz : {-1.0f, 1.0f}) {
-            const Vector3 p = rig.InverseTransformPoint(b.center + Vector3(dx * b.extents.x, 0, dz * b.extents.z));
+            const Vector3 p =
+                rig.InverseTransformPoint(b.center + Vector3(dx * b.extents.x, 0, dz * b.extents.z));
             a.minX = std::min(a.minX, p.x);
             a.maxX = std::max(a.maxX, p.x);
             a.z = std::min(a.z, p.z);
@@ -62,7 +69,10 @@ Ahead InRigFrame(const Transform& rig, const Bounds& b) {
 } // namespace
 
 nlohmann::json LevelReport::ToJson() const {
-    return {{"level", level}, {"success", success}, {"seconds", seconds}, {"peak_members", peakMembers},
+    return {{"level", level},
+            {"success", success},
+            {"seconds", seconds},
+            {"peak_members", peakMembers},
             {"money", money}};
 }
 
@@ -72,11 +82,14 @@ void Autoplay::LookAround() {
     hazards_.clear();
     LevelControl* level = CurrentLevel();
     if (!level) return;
-    for (Mutiple* door : level->gameObject()->GetComponentsInChildren<Mutiple>()) doors_.push_back(door);
-    for (RoleGroup* group : level->gameObject()->GetComponentsInChildren<RoleGroup>()) groups_.push_back(group);
+    for (Mutiple* door : level->gameObject()->GetComponentsInChildren<Mutiple>())
+        doors_.push_back(door);
+    for (RoleGroup* group : level->gameObject()->GetComponentsInChildren<RoleGroup>())
+        groups_.push_back(group);
     for (const char* tag : kHazardTags)
         for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
-            for (Collider* volume : o->GetComponents<Collider>()) hazards_.push_back(volume);
+            for (Collider* volume : o->GetComponents<Collider>())
+                hazards_.push_back(volume);
 }
 
 float Autoplay::Aim() const {
@@ -141,14 +154,25 @@ void Autoplay::Frame(float fingerX) {
 
 LevelReport Autoplay::PlayLevel(double maxSeconds) {
     const LevelReport report = PlayToResult(maxSeconds);
-    if (GameManager* manager = GameManager::instance()) {
-        if (report.success)
-            manager->NextLevel();
-        else
-            manager->ReloadLevel();
-        engine_.Step(engine_.options().frameTime);
-    }
+    if (report.level > 0) LeaveResult(report.success);
     return report;
+}
+
+void Autoplay::LeaveResult(bool success) {
+    // Takes the plain reward after a win and retries after a loss, through the result screen's
+    // buttons; they come in after the result's own animation, so it taps until the scene reloads.
+    const char* control = success ? kNoThanksButton : kRetryButton;
+    const Ref<GameManager> before = GameManager::instance();
+    const double start = Time::unscaledTime();
+    while (before) { // the reload destroys this scene's manager
+        if (Time::unscaledTime() - start > kResultPatience) {
+            Log::Error(std::string("autoplay: the result screen did not move on after tapping ") + control);
+            return;
+        }
+        if (!TapControl(engine_, control)) engine_.Step(engine_.options().frameTime);
+        for (int i = 0; i < kFramesBetweenTaps && before; ++i)
+            engine_.Step(engine_.options().frameTime);
+    }
 }
 
 LevelReport Autoplay::PlayToResult(double maxSeconds) {
@@ -165,15 +189,20 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     report.level = manager->curLevel;
     LookAround();
     const double start = Time::time();
-    manager->GameStart();
+    if (!TapControl(engine_, kStartButton) || manager->gp == GamePhase::Prepare) {
+        Log::Error(std::string("autoplay: tapping ") + kStartButton + " did not start the level");
+        return report;
+    }
     const float screenWidth = static_cast<float>(Screen::width());
     float fingerX = screenWidth / 2;
     Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Began}};
     engine_.Step(engine_.options().frameTime);
     LevelControl* level = CurrentLevel();
-    while (Time::time() - start < maxSeconds && level && !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
+    while (Time::time() - start < maxSeconds && level &&
+           !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
         report.peakMembers = std::max(report.peakMembers, crowd->GetGroupCount() + crowd->currentHideRoles);
-        const float step = std::clamp(Aim() - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
+        const float step =
+            std::clamp(Aim() - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
         fingerX += step * screenWidth / kUnitsPerScreen;
         Frame(fingerX);
     }
@@ -199,6 +228,7 @@ int RunAutoplay(const CommandLine& options) {
     SceneManager::LoadScene("Prepare"); // start-up hands over to the play scene
     engine.Step(engineOptions.frameTime);
     Autoplay player(engine);
-    for (int i = 0; i < options.levels; ++i) std::cout << player.PlayLevel().ToJson().dump() << std::endl;
+    for (int i = 0; i < options.levels; ++i)
+        std::cout << player.PlayLevel().ToJson().dump() << std::endl;
     return 0;
 }

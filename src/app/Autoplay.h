@@ -1,4 +1,4 @@
-// A player that needs no screen: presses start, puts a finger down and drags it so that the crowd
+// A player that needs no screen: taps start, puts a finger down and drags it so that the crowd
 // takes the better door of each pair and keeps clear of traps and gaps, through the real touch
 // input. Used by `throng --headless --autoplay`, the end-to-end tests and the level benchmark.
 #pragma once
@@ -33,7 +33,8 @@ public:
     explicit Autoplay(platform::Engine& engine) : engine_(engine) {}
 
     // Plays the level of the current play scene to its result (or for `maxSeconds` of game time),
-    // then moves on: the next level after a win, the same one again after a loss.
+    // then moves on through the result screen: the next level after a win (the plain reward), the
+    // same one again after a loss.
     LevelReport PlayLevel(double maxSeconds = 180);
     // The first half of that: the level to its result, staying in its scene.
     LevelReport PlayToResult(double maxSeconds = 180);
@@ -44,6 +45,8 @@ private:
     // Where the crowd should be across the track, in the crowd rig's lateral units.
     float Aim() const;
     void Frame(float fingerX);
+    // Taps the result screen's way on until the next play scene is up.
+    void LeaveResult(bool success);
 
     platform::Engine& engine_;
     std::vector<platform::Ref<Mutiple>> doors_;

@@ -24,7 +24,7 @@ constexpr float kLongestAssault = 3.6f;
 constexpr float kCameraGlide = 0.6f;
 constexpr float kCameraTilt = 17;
 constexpr float kCameraTiltSeconds = 0.5f;
-constexpr int kSpareSends = 5;    // sends that achieve nothing, such as the lead's second turn
+constexpr int kSpareSends = 5; // sends that achieve nothing, such as the lead's second turn
 constexpr int kFinalBlowAtk = 100;
 constexpr double kUnreachableHits = 1e6;
 } // namespace
@@ -38,19 +38,24 @@ void PlayerGroupControl::TargetShow(EnermyBoss* boss) {
     currentboss = boss->transform();
     if (mainCamera) {
         mainCamera->SetParent(nullptr, true);
-        if (auto* follow = mainCamera->gameObject()->GetComponent<FixedFollowCamera>()) follow->isStart = false;
-        const Vector3 rig = rotateMoveParent ? rotateMoveParent->transform()->position() : transform()->position();
+        if (auto* follow = mainCamera->gameObject()->GetComponent<FixedFollowCamera>())
+            follow->isStart = false;
+        const Vector3 rig =
+            rotateMoveParent ? rotateMoveParent->transform()->position() : transform()->position();
         const float leadY = role ? role->transform()->position().y : rig.y;
         const Vector3 p{rig.x, leadY, rig.z};
         cameraOffset = (p - mainCamera->position()) + Vector3(0, 4, 0) + mainCamera->forward() * -3.0f;
         StartRoutine(LerpCameraOffset(boss->transform()->position() - mainCamera->position(), kCameraGlide));
-        Tweens::Rotate(mainCamera, mainCamera->eulerAngles() + Vector3(-kCameraTilt, 0, 0), kCameraTiltSeconds);
+        Tweens::Rotate(mainCamera, mainCamera->eulerAngles() + Vector3(-kCameraTilt, 0, 0),
+                       kCameraTiltSeconds);
     }
-    if (PlayUI* display = PlayUI::Current(); display && display->progress) display->progress->UpdateProgress(1.0f);
+    if (PlayUI* display = PlayUI::Current(); display && display->progress)
+        display->progress->UpdateProgress(1.0f);
     StartRoutine(ImpactBoss(boss));
 }
 
-void PlayerGroupControl::ShareOutAssault(std::vector<Ref<RoleControl>>& group, int maxAtkCount, int allAtkCout) {
+void PlayerGroupControl::ShareOutAssault(std::vector<Ref<RoleControl>>& group, int maxAtkCount,
+                                         int allAtkCout) {
     const int t = static_cast<int>(group.size());
     if (t == 0) return;
     if (currentHideRoles <= 0) {
@@ -67,8 +72,10 @@ void PlayerGroupControl::ShareOutAssault(std::vector<Ref<RoleControl>>& group, i
                 member->SetNum(q);
                 member->SetNumAtk(allAtkCout / t);
             }
-        for (int i = 0; i < total % t; ++i) group[i]->SetNum(group[i]->numRole + 1);
-        for (int i = 0; i < allAtkCout % t; ++i) group[i]->SetNumAtk(group[i]->numAtk + 1);
+        for (int i = 0; i < total % t; ++i)
+            group[i]->SetNum(group[i]->numRole + 1);
+        for (int i = 0; i < allAtkCout % t; ++i)
+            group[i]->SetNumAtk(group[i]->numAtk + 1);
         return;
     }
     StartRoutine(RepaceRole(0.01f));
@@ -90,7 +97,8 @@ Routine PlayerGroupControl::ImpactBoss(EnermyBoss* target) {
     const int members = GetGroupCount();
     float planned = std::min(kLongestAssault, 2.2f + 0.005172414f * static_cast<float>(members));
     // A crowd without attack could never kill the boss: it needs more hits than any crowd has.
-    const double hits = roleAtk > 0 ? std::ceil(static_cast<double>(boss->GetMaxHp()) / roleAtk) : kUnreachableHits;
+    const double hits =
+        roleAtk > 0 ? std::ceil(static_cast<double>(boss->GetMaxHp()) / roleAtk) : kUnreachableHits;
     int maxAtkCount = static_cast<int>(std::min(hits, kUnreachableHits));
     if (members <= 10) {
         maxAtkCount = 5;
@@ -113,7 +121,9 @@ Routine PlayerGroupControl::ImpactBoss(EnermyBoss* target) {
         if (tempGroup.empty()) return;
         Ref<RoleControl> next = tempGroup.back();
         tempGroup.pop_back();
-        if (next && boss) next->ImpactBoss(boss.get(), currentDelay);
+        // A member that died since the plan was made (hidden, and perhaps back in the pool by now)
+        // is not sent: sending it would wake a pooled body that the pool may hand out again.
+        if (next && boss && next->gameObject()->activeSelf()) next->ImpactBoss(boss.get(), currentDelay);
         ++curAtkCount;
     };
     while (curAtkCount < impactCount && boss && !boss->isDie) {
@@ -123,7 +133,8 @@ Routine PlayerGroupControl::ImpactBoss(EnermyBoss* target) {
         float wait = currentDelay;
         sendLast();
         const int k = static_cast<int>(std::floor(Time::deltaTime() / currentDelay));
-        for (int i = 0; i < k; ++i) sendLast();
+        for (int i = 0; i < k; ++i)
+            sendLast();
         if (k >= 2) wait = currentDelay * std::min(static_cast<float>(k), 2.5f);
         co_await WaitSeconds{wait};
         if (GetGroupCount() == 0 && currentHideRoles == 0) break;
@@ -140,7 +151,8 @@ void PlayerGroupControl::Victory() {
     isMove = false;
     isVictory = true;
     UpdateText();
-    for (RoleControl* member : gameObject()->GetComponentsInChildren<RoleControl>()) member->Dance();
+    for (RoleControl* member : gameObject()->GetComponentsInChildren<RoleControl>())
+        member->Dance();
     if (!mainCamera || !currentboss) return;
     cameraOffset += Vector3(0, -8, 0);
     cameraOffset += mainCamera->forward() * 20.0f;

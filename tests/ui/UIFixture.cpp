@@ -1,11 +1,11 @@
 #include "ui/UIFixture.h"
 
 #include "app/GameComponents.h"
+#include "app/InterfaceTap.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
@@ -67,13 +67,7 @@ void InterfaceTest::Tap(const std::string& path) {
     ASSERT_TRUE(object) << path;
     RectTransform* rect = object->GetComponent<RectTransform>();
     ASSERT_TRUE(rect) << path;
-    const auto c = rect->WorldCorners();
-    const Vector2 centre = (c[0] + c[2]) * 0.5f;
-    Input::state().touches = {{7, centre, {0, 0}, TouchPhase::Began}};
-    engine.RunFrames(1);
-    Input::state().touches = {{7, centre, {0, 0}, TouchPhase::Ended}};
-    engine.RunFrames(1);
-    Input::state().touches.clear();
+    TapAt(engine, *rect);
 }
 
 } // namespace ui_testing
