@@ -2,9 +2,12 @@
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
+TSAN_BUILD := build/tsan
+# The tests whose code crosses threads: the advertising network delivers its events on a worker thread.
+TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*
 PLAY_LEVELS ?= 5
 
-.PHONY: deps play test bench build-release build-test fuzz clean format
+.PHONY: deps play test test-tsan bench build-release build-test fuzz clean format
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +26,12 @@ play: build-release
 
 test: build-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A ThreadSanitizer build of the tests, run on the advertisement hand-off tests.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_TSAN=ON -DTHRONG_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng-tests
+	TSAN_OPTIONS="halt_on_error=1" $(TSAN_BUILD)/throng-tests --gtest_filter='$(TSAN_TESTS)'
 
 bench: build-release
 	$(RELEASE_BUILD)/throng-bench

@@ -9,7 +9,11 @@
 #include "platform/Resources.h"
 #include "platform/SceneAsset.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/sdk/SdkSettings.h"
+#include "platform/widgets/SpriteLibrary.h"
+#include "services/ServiceSettings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,8 +26,10 @@ namespace Log = platform::Log;
 namespace {
 
 constexpr std::string_view kControllerSuffix = ".controller";
+constexpr std::string_view kSpriteSuffix = ".sprite";
 
-// Loads one asset by its path relative to the assets folder, without the ".json".
+// Loads one asset by its path relative to the assets folder, without the ".json" (sprite recipes
+// keep their ".sprite").
 void CheckOne(const std::string& path) {
     const std::string folder = path.substr(0, path.find('/'));
     if (path == "game_data") {
@@ -38,6 +44,16 @@ void CheckOne(const std::string& path) {
         platform::LoadSceneAsset(path.substr(folder.size() + 1));
     } else if (path.ends_with(kControllerSuffix)) {
         platform::Resources::LoadAnimatorController(path);
+    } else if (path.ends_with(kSpriteSuffix)) {
+        std::string error;
+        if (!platform::SpriteLibrary::Load(path.substr(0, path.size() - kSpriteSuffix.size()), error))
+            Log::Error(error);
+    } else if (folder == "Audio") {
+        platform::LoadAudioClip(path);
+    } else if (path == "Settings/sdk") {
+        platform::SdkSettings::Load();
+    } else if (path == "Settings/services") {
+        ServiceSettings::Current();
     } else {
         platform::Resources::LoadPrefab(path);
     }
@@ -46,9 +62,11 @@ void CheckOne(const std::string& path) {
 std::vector<std::string> AssetPaths(const fs::path& root) {
     std::vector<std::string> paths;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (!entry.is_regular_file()) continue;
+        const fs::path extension = entry.path().extension();
+        if (extension != ".json" && extension != kSpriteSuffix) continue;
         std::string relative = fs::relative(entry.path(), root).generic_string();
-        relative.resize(relative.size() - std::string_view(".json").size());
+        if (extension == ".json") relative.resize(relative.size() - std::string_view(".json").size());
         paths.push_back(std::move(relative));
     }
     std::sort(paths.begin(), paths.end());

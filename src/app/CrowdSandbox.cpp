@@ -33,7 +33,8 @@ CrowdSandbox CrowdSandbox::Build() {
 }
 
 RoleControl* JoinFromPool(PlayerGroupControl& crowd, Vector3 local) {
-    GameObject* o = ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero, Vec3::zero, 0);
+    GameObject* o =
+        ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero, Vec3::zero, 0);
     auto* member = o ? o->GetComponent<RoleControl>() : nullptr;
     if (!member) return nullptr;
     crowd.AddNewMember(member, true);
@@ -43,6 +44,7 @@ RoleControl* JoinFromPool(PlayerGroupControl& crowd, Vector3 local) {
 
 void GrowInFormation(PlayerGroupControl& crowd, int count) {
     while (crowd.GetGroupCount() < count)
-        if (!JoinFromPool(crowd, crowd.RandomRaduisPosition(crowd.range->localPosition(), 0.8f, 5, crowd.angleCount, true)))
+        if (!JoinFromPool(crowd, crowd.RandomRaduisPosition(crowd.range->localPosition(), 0.8f, 5,
+                                                            crowd.angleCount, true)))
             return;
 }

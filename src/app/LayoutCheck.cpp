@@ -33,9 +33,12 @@ void CheckTurn(const std::string& layout, GroundTurn& turn) {
     bool minusAsChild = false;
     for (int i = 0; i < node.childCount(); ++i)
         minusAsChild = minusAsChild || node.GetChild(i)->gameObject()->CompareTag("-90Collider");
-    if (!minusAsChild) Problem(layout, "ground turn '" + node.gameObject()->name() + "' has no \"-90Collider\" volume as a direct child");
+    if (!minusAsChild)
+        Problem(layout, "ground turn '" + node.gameObject()->name() +
+                            "' has no \"-90Collider\" volume as a direct child");
     if (!HasTagBelow(node, "+90Collider"))
-        Problem(layout, "ground turn '" + node.gameObject()->name() + "' has no \"+90Collider\" volume below it");
+        Problem(layout,
+                "ground turn '" + node.gameObject()->name() + "' has no \"+90Collider\" volume below it");
 }
 
 void CheckLayout(const MapData& map) {
@@ -59,7 +62,8 @@ void CheckLayout(const MapData& map) {
                             count(map.enermyGroups.size(), "enemy counts"));
     if (!root->GetComponent<LevelControl>()) Problem(layout, "the root has no LevelControl");
     if (!HasTagBelow(*root->transform(), "Target")) Problem(layout, "no finish (a volume tagged \"Target\")");
-    for (GroundTurn* turn : root->GetComponentsInChildren<GroundTurn>()) CheckTurn(layout, *turn);
+    for (GroundTurn* turn : root->GetComponentsInChildren<GroundTurn>())
+        CheckTurn(layout, *turn);
     Destroy(root);
 }
 
@@ -70,5 +74,6 @@ void CheckLayouts() {
     if (!text) return;
     const auto parsed = ParseGameData(*text);
     if (!parsed.value) return; // already reported with the configuration
-    for (const MapData& map : parsed.value->mapDatas) CheckLayout(map);
+    for (const MapData& map : parsed.value->mapDatas)
+        CheckLayout(map);
 }

@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -37,6 +38,7 @@ void BoosAnimationEvent::RandomAtkAnimation() {
         Trigger("Dance");
         return;
     }
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(audio->hit, 0, 1);
     // The same attack never plays twice in a row.
     atkAnimationIDs.clear();
     for (int id = 1; id <= kAttackCount; ++id)

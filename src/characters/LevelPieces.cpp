@@ -1,6 +1,7 @@
 #include "characters/LevelPieces.h"
 
 #include "platform/ComponentRegistry.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -19,6 +20,6 @@ bool CallInParents(GameObject& from, std::string_view operation) {
 }
 
 void PlayDeathSound() {
-    // The audio player is one application-lifetime object; it throttles the sound itself.
-    if (GameObject* audio = GameObject::Find("AudioManager")) CallOn(*audio, "Dead");
+    // The audio player throttles the sound itself.
+    if (AudioManager* audio = AudioManager::instance()) audio->Dead();
 }

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "ui/PlayUI.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -21,6 +22,7 @@ constexpr float kCopyInterval = 0.05f;
 void PlayerGroupControl::MultipleGroup(int times) {
     if (isMultiple) return;
     isMultiple = true;
+    if (AudioManager* audio = AudioManager::instance()) audio->Equip();
     const int n = GetGroupCount();
     moveSpeedForward = kDoorSpeed;
     Invoke(&PlayerGroupControl::RenewSpeed, kDoorSlowSeconds, "RenewSpeed");
@@ -96,6 +98,7 @@ Routine PlayerGroupControl::RepaceRole(float delay) {
 void PlayerGroupControl::GroupGainEquipment() {
     if (GameManager* manager = GameManager::instance(); manager && manager->isHapticsOn)
         HapticsDevice::Current().Vibrate(HapticPattern::Success);
+    if (AudioManager* audio = AudioManager::instance()) audio->Equip();
     for (const Ref<RoleControl>& member : roleGroup)
         if (member) member->GainEquipment();
     equipmentHideRoles = currentHideRoles;

@@ -4,14 +4,17 @@
 #include "data/G.h"
 #include "flow/GameScene.h"
 #include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/HapticsDevice.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/NumberFormat.h"
-#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
+#include "services/SDKManager.h"
 #include "ui/PlayUI.h"
 #include "ui/Progress.h"
 #include "ui/ResultUI.h"
@@ -52,16 +55,17 @@ void GameManager::OnEnable() {
 void GameManager::Start() {
     if (instance() != this) return; // a second manager on its way out
     InitGameData();
-    userInput = std::make_unique<UserInput>([this](Vector2 p) { ControlStart(p); },
-                                            [this](Vector2 p) { ControlMove(p); },
-                                            [this](Vector2 p) { ControlStationary(p); },
-                                            [this](Vector2 p) { ControlEnd(p); });
+    userInput = std::make_unique<UserInput>(
+        [this](Vector2 p) { ControlStart(p); }, [this](Vector2 p) { ControlMove(p); },
+        [this](Vector2 p) { ControlStationary(p); }, [this](Vector2 p) { ControlEnd(p); });
     m_fMinRaduis = kStickDeadZone;
     m_fMaxRaduis = static_cast<float>(Screen::width());
     isMaskUI = true;
     RefreshDisplay();
     OfflineBonus();
     Log::Info("TimeScale :" + FormatPlain(Time::timeScale()));
+    LevelAchievedMessage();
+    if (AdsManager* ads = SDKManager::Ads()) ads->ShowBanner();
 }
 
 void GameManager::Update() {
@@ -89,6 +93,7 @@ void GameManager::GameStart() {
 }
 
 void GameManager::NextLevel() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     RecordId(curLevelData.id);
     AddLevel();
     LoadScene();
@@ -104,8 +109,9 @@ void GameManager::AddLevel() {
 }
 
 void GameManager::ShowResult(bool isSuccess, int playerCount, int enermyCount) {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     if (resultUI) resultUI->ShowResult(isSuccess, playerCount, enermyCount);
-    Log::Info(std::string(isSuccess ? "LevelComplete" : "LevelFail") + " af_level " + std::to_string(curLevel));
+    LevelResultMessage(isSuccess);
 }
 
 void GameManager::AddMoney(int amount) {
@@ -161,5 +167,6 @@ void GameManager::RockerMove() {
     m_vRockerDirection = length > 0 ? d / length : Vector2(0, 0);
     const float dx = m_vStartPoint.x - m_vCurrentPonit.x;
     // The dead zone is not taken off: just past it the value jumps to 5 / (width - 5).
-    m_fRockerValue = std::abs(dx) <= m_fMinRaduis ? 0 : Clamp(dx / (m_fMaxRaduis - m_fMinRaduis), -1.0f, 1.0f);
+    m_fRockerValue =
+        std::abs(dx) <= m_fMinRaduis ? 0 : Clamp(dx / (m_fMaxRaduis - m_fMinRaduis), -1.0f, 1.0f);
 }

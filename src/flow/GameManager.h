@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class GMPanel;
 class OfflinePanel;
@@ -92,6 +93,13 @@ public:
     void GMBtnOnClick();
     // Pays for the time away when the level allows (offline panel), or opens the upgrade panel.
     void OfflineBonus();
+    // Analytics reports (GameManagerReports.cpp).
+    void BannerAdsMessage();
+    void RewardAdsMessage(const std::string& upragdeType, int uprgadelevel);
+    void RewardAdsMessage(const std::string& doubleType);
+    void InterstitialAdsMessage(const std::string& type);
+    void LevelAchievedMessage();
+    void LevelResultMessage(bool isSuccess);
 
     void ControlStart(platform::Vector2 pos);
     void ControlMove(platform::Vector2 pos);

@@ -12,6 +12,8 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "services/AudioManager.h"
+#include "services/Haptics.h"
 #include "ui/OfflinePanel.h"
 #include "ui/PlayUI.h"
 #include "ui/ResultUI.h"
@@ -38,6 +40,7 @@ void GameManager::PickCoins(int count) {
 }
 
 void GameManager::FlyCoins(int amount, int count, Vector3 startPos) {
+    Haptics::Feedback(0.5f);
     StartRoutine(FlyCoinsRoutine(amount, count, startPos));
 }
 
@@ -93,10 +96,12 @@ void GameManager::HideUpgradeUI() {
 }
 
 void GameManager::ShowSettings() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     if (settingsUI) settingsUI->Show();
 }
 
 void GameManager::GoToShopScene() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     SceneManager::LoadScene(std::string(G::Scenes::SHOP_SCENE));
 }
 

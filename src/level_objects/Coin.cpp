@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -16,6 +17,7 @@ void Coin::Start() {
 
 void Coin::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(audio->gold, 0, 1);
     if (coinObj) coinObj->SetActive(false);
     // The volume stays on while the effect plays: each member running through it earns a coin.
     StartRoutine(Collected());

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -14,6 +15,7 @@ void TrapButton::Awake() {
 
 void TrapButton::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     if (spikeTrap) spikeTrap->TrapButtonOnClick();
     // Off at once: members entering later in the same physics step are no longer told.
     if (Collider* volume = GetComponent<Collider>()) volume->SetEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -33,6 +34,7 @@ Routine TreasureChest::Open() {
         Tweens::Scale(chest, kShownScale, kSettleSeconds);
     });
     co_await WaitSeconds{kOpenAfter};
+    if (AudioManager* audio = AudioManager::instance()) audio->Victory();
     if (m_animator) m_animator->SetEnabled(true);
     co_await WaitSeconds{kBurstAfterOpen};
     if (coinFx) coinFx->SetActive(true);

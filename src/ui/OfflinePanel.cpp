@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
+#include "services/AudioManager.h"
 #include "ui/InterfaceAds.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ void OfflinePanel::ShowReward(int minutes) {
 
 void OfflinePanel::Close() {
     gameObject()->SetActive(false);
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     if (GameManager* manager = GameManager::instance()) manager->ShowUpgradeUI();
     isActive = false;
 }
@@ -88,5 +90,6 @@ void OfflinePanel::AdGainBtnOnClick() {
         if (GameManager* manager = GameManager::instance())
             manager->FlyCoins(doubled, doubled / 10, WorldOf(self->bonusText));
         self->Close();
+        if (GameManager* manager = GameManager::instance()) manager->RewardAdsMessage("offline_double");
     });
 }

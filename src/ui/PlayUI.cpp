@@ -4,6 +4,8 @@
 #include "flow/GameManager.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "services/AudioManager.h"
+#include "services/Haptics.h"
 #include "ui/ToastManager.h"
 #include "ui/UpgradePanel.h"
 
@@ -101,11 +103,17 @@ void PlayUI::SetText(int roleCount, int hideCount) {
 }
 
 void PlayUI::TestFlyMoney() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     const int amount = Random::Range(50, 200);
     if (GameManager* manager = GameManager::instance())
         manager->FlyCoins(amount, amount / 10, transform()->position());
 }
 
+void PlayUI::TestHapticsFeedback(float intensity) {
+    Haptics::Feedback(intensity);
+}
+
 void PlayUI::TestToast() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     ToastManager::Show("This is a test toast!", 1);
 }

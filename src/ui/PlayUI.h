@@ -60,6 +60,7 @@ public:
     void SetText(int roleCount, int hideCount);
     void TestFlyMoney();
     void TestToast();
+    void TestHapticsFeedback(float intensity);
 
 private:
     void PopUp(platform::GameObject* popup);

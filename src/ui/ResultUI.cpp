@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/widgets/Button.h"
+#include "services/AudioManager.h"
 #include "ui/InterfaceAds.h"
 
 #include <cmath>
@@ -115,11 +116,14 @@ void ResultUI::Next() {
     Log::Info("ShowInterstitialAd true");
     Ref<ResultUI> self = this;
     ads.AddSuccessCallback([self] {
-        if (self) self->NextLevel();
+        if (!self) return;
+        self->NextLevel();
+        if (GameManager* manager = GameManager::instance()) manager->InterstitialAdsMessage("next_level");
     });
 }
 
 void ResultUI::Retry() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     InterfaceAds& ads = InterfaceAds::Current();
     if (!ads.ShowInterstitialAd(true)) {
         Reload();
@@ -127,7 +131,9 @@ void ResultUI::Retry() {
     }
     Ref<ResultUI> self = this;
     ads.AddSuccessCallback([self] {
-        if (self) self->Reload();
+        if (!self) return;
+        self->Reload();
+        if (GameManager* manager = GameManager::instance()) manager->InterstitialAdsMessage("retry_level");
     });
 }
 
@@ -167,6 +173,7 @@ void ResultUI::AdMultiplyBtnOnClick() {
 }
 
 void ResultUI::Multiply() {
+    if (GameManager* manager = GameManager::instance()) manager->RewardAdsMessage("complete_double");
     isRotateStop = true;
     isBtnOnClick = true;
     if (sRotateTriangle) Tweens::Kill(sRotateTriangle.get(), false);

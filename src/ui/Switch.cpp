@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -23,6 +24,7 @@ void Switch::Init(bool isOn) {
 }
 
 void Switch::Toggle() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
     IsOn = !IsOn;
     if (img) img->sprite = IsOn ? spOnBg : spOffBg;
     if (!btnIcon) return;

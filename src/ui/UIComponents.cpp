@@ -117,6 +117,7 @@ void RegisterPanels() {
         .Field("offlineBtn", &UpgradePanel::offlineBtn)
         .Field("clickFx", &UpgradePanel::clickFx);
     RegisterOperation<UpgradePanel>("UpgradeBtnOnClick", &UpgradePanel::UpgradeBtnOnClick);
+    RegisterOperation<PlayUI>("TestHapticsFeedback", &PlayUI::TestHapticsFeedback);
     ComponentRegistry::Register<OfflinePanel>("OfflinePanel")
         .Field("gainBtn", &OfflinePanel::gainBtn)
         .Field("adGainBtn", &OfflinePanel::adGainBtn)

@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "platform/Prefs.h"
+#include "services/AudioManager.h"
 #include "ui/InterfaceAds.h"
 #include "ui/PlayUI.h"
 
@@ -92,11 +93,13 @@ void UpgradePanel::BtnClick(UpgradeButton& button, std::string_view key) {
 }
 
 void UpgradePanel::Upgrade(std::string tag, bool isAds) {
+    if (AudioManager* audio = AudioManager::instance()) audio->Upgarde();
     const int k = PlayerPrefs::GetInt(tag, 1);
     PlayerPrefs::SetInt(tag, k + 1);
     if (GameScene* scene = GameScene::instance()) scene->UpdateUpgradeMessgage();
     GameManager* manager = GameManager::instance();
     if (PlayUI* display = PlayUI::Current()) display->UpdateUI(manager ? manager->curLevel : 0);
+    if (isAds && manager) manager->RewardAdsMessage(tag, k);
 }
 
 void UpgradePanel::ShowClickFx(Transform* parent) {

@@ -1,0 +1,40 @@
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/Application.h"
+#include "platform/Time.h"
+#include "platform/audio/SilentAudioOutput.h"
+
+#include <algorithm>
+
+namespace platform {
+
+AudioDevice::AudioDevice() : output_(std::make_unique<SilentAudioOutput>()) {}
+
+AudioDevice& AudioDevice::Current() {
+    return Application::Current().Get<AudioDevice>();
+}
+
+void AudioDevice::UseOutput(std::unique_ptr<AudioOutput> output) {
+    if (!output) return;
+    for (int voice : voices_)
+        output_->Stop(voice);
+    voices_.clear();
+    output_ = std::move(output);
+}
+
+int AudioDevice::Play(const AudioClipPtr& clip, AudioGroup group, float volume, bool loop) {
+    if (!clip) return 0;
+    played_.push_back({clip->name, group, volume, loop, Time::frameCount()});
+    const int voice = nextVoice_++;
+    if (!output_->Start(voice, clip, group, volume, loop)) return 0;
+    std::erase_if(voices_, [this](int v) { return !output_->IsPlaying(v); });
+    voices_.push_back(voice);
+    return voice;
+}
+
+int AudioDevice::CountPlayed(const std::string& clip) const {
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& s) { return s.clip == clip; }));
+}
+
+} // namespace platform

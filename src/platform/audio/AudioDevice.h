@@ -1,0 +1,49 @@
+// The application's sound device: starts, pauses and stops voices on its output and records every
+// sound it was asked to start, so that tests (and headless runs) can see what would have been heard.
+// The output is silent until a front end installs another (UseOutput(MixerAudioOutput::Open())).
+// Application lifetime.
+#pragma once
+
+#include "platform/audio/AudioOutput.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PlayedSound {
+    std::string clip; // its resource path
+    AudioGroup group;
+    float volume;
+    bool loop;
+    int64_t frame; // the frame it started in
+};
+
+class AudioDevice {
+public:
+    AudioDevice();
+    static AudioDevice& Current();
+
+    // Stops every voice of the old output.
+    void UseOutput(std::unique_ptr<AudioOutput> output);
+
+    // The voice's number, or 0 when nothing could start.
+    int Play(const AudioClipPtr& clip, AudioGroup group, float volume, bool loop);
+    void Pause(int voice) { output_->Pause(voice); }
+    void Resume(int voice) { output_->Resume(voice); }
+    void Stop(int voice) { output_->Stop(voice); }
+    bool IsPlaying(int voice) const { return voice != 0 && output_->IsPlaying(voice); }
+
+    const std::vector<PlayedSound>& played() const { return played_; }
+    // How many sounds of this clip path have started.
+    int CountPlayed(const std::string& clip) const;
+
+private:
+    std::unique_ptr<AudioOutput> output_;
+    std::vector<int> voices_;
+    std::vector<PlayedSound> played_;
+    int nextVoice_ = 1;
+};
+
+} // namespace platform

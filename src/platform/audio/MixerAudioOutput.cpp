@@ -1,0 +1,112 @@
+#include "platform/audio/MixerAudioOutput.h"
+
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+constexpr int kEffectChannels = 15;
+constexpr int kMusicChannel = kEffectChannels; // the last one
+constexpr int kEffectsGroup = 1;
+} // namespace
+
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("audio: no sound: SDL audio could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Error(std::string("audio: no sound: the mixer could not open the device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0, channels = 0;
+    uint16_t format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(kEffectChannels + 1);
+    Mix_GroupChannels(0, kEffectChannels - 1, kEffectsGroup);
+    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(frequency, format, channels));
+}
+
+MixerAudioOutput::MixerAudioOutput(int frequency, uint16_t format, int channels)
+    : frequency_(frequency), format_(format), channels_(channels) {}
+
+MixerAudioOutput::~MixerAudioOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, entry] : chunks_)
+        Mix_FreeChunk(entry.second);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clipPtr) {
+    const AudioClip& clip = *clipPtr;
+    if (const auto it = chunks_.find(&clip); it != chunks_.end()) return it->second.second;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<uint8_t>(channels_),
+                          frequency_) < 0) {
+        Log::Error("audio: cannot convert " + clip.name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const int bytes = static_cast<int>(clip.samples.size() * sizeof(int16_t));
+    cvt.len = bytes;
+    cvt.buf = static_cast<uint8_t*>(SDL_malloc(static_cast<size_t>(bytes) * cvt.len_mult));
+    std::copy_n(reinterpret_cast<const uint8_t*>(clip.samples.data()), bytes, cvt.buf);
+    if (cvt.needed) SDL_ConvertAudio(&cvt);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<uint32_t>(cvt.len_cvt));
+    if (!chunk) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    chunk->allocated = 1; // the mixer frees the converted buffer with the chunk
+    // Held with its clip, so that the address stays this clip's for as long as the chunk exists.
+    chunks_[&clip] = {clipPtr, chunk};
+    return chunk;
+}
+
+bool MixerAudioOutput::Start(int voice, const AudioClipPtr& clip, AudioGroup group, float volume, bool loop) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return false;
+    int channel = kMusicChannel;
+    if (group == AudioGroup::Effects) {
+        channel = Mix_GroupAvailable(kEffectsGroup);
+        if (channel < 0) channel = Mix_GroupOldest(kEffectsGroup);
+    }
+    if (channel < 0) return false;
+    if (const auto old = voiceOnChannel_.find(channel); old != voiceOnChannel_.end())
+        channelOfVoice_.erase(old->second);
+    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (channel < 0) return false;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    channelOfVoice_[voice] = channel;
+    voiceOnChannel_[channel] = voice;
+    return true;
+}
+
+int MixerAudioOutput::ChannelOf(int voice) const {
+    const auto it = channelOfVoice_.find(voice);
+    return it == channelOfVoice_.end() ? -1 : it->second;
+}
+
+void MixerAudioOutput::Pause(int voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void MixerAudioOutput::Resume(int voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void MixerAudioOutput::Stop(int voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool MixerAudioOutput::IsPlaying(int voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+} // namespace platform
