@@ -1,0 +1,15 @@
+// Arbitrary bytes as a synthesiser recipe: a clip or one error, never a crash.
+#include "platform/audio/AudioSynth.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    if (!platform::SynthesiseClip(text, "fuzz.json", error) && error.empty()) std::abort();
+    return 0;
+}
