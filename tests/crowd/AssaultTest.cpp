@@ -22,12 +22,14 @@ protected:
     }
     int Sent() const {
         int sent = 0;
-        for (RoleControl* c : crowd->gameObject()->GetComponentsInChildren<RoleControl>(true)) sent += c->isImpact;
+        for (RoleControl* c : crowd->gameObject()->GetComponentsInChildren<RoleControl>(true))
+            sent += c->isImpact;
         return sent;
     }
     int CountWith(int numRole, int numAtk) const {
         int n = 0;
-        for (const auto& m : crowd->roleGroup) n += m->numRole == numRole && m->numAtk == numAtk;
+        for (const auto& m : crowd->roleGroup)
+            n += m->numRole == numRole && m->numAtk == numAtk;
         return n;
     }
 };
@@ -50,6 +52,17 @@ TEST_F(AssaultTest, SmallCrowdGoesInOneSecondFromTheEndOfTheList) {
     EXPECT_FALSE(crowd->isMove);
 }
 
+TEST_F(AssaultTest, AMemberThatDiesBeforeItsTurnStaysDown) {
+    GrowTo(8);
+    crowd->TargetShow(Boss(1000));
+    RoleControl* doomed = crowd->roleGroup[6].get(); // the next to go after the last one
+    doomed->Die(false);
+    ASSERT_TRUE(doomed->isDie);
+    Seconds(0.8f);
+    EXPECT_FALSE(doomed->gameObject()->activeSelf()) << "not woken up to charge";
+    EXPECT_FALSE(doomed->isImpact);
+}
+
 TEST_F(AssaultTest, LargerCrowdsTakeLongerUpToThreeAndAHalfSeconds) {
     GrowTo(100);
     crowd->TargetShow(Boss(1000));
@@ -59,9 +72,9 @@ TEST_F(AssaultTest, LargerCrowdsTakeLongerUpToThreeAndAHalfSeconds) {
 // 100 members against a strong boss: 100 sends over 2.717 s, one every 0.02717 s.
 struct CatchUpCase {
     const char* name;
-    float frames;      // frame length in delays
-    int sentPerFrame;  // the regular send and the catch-up
-    float waitDelays;  // the wait that follows, in delays
+    float frames;     // frame length in delays
+    int sentPerFrame; // the regular send and the catch-up
+    float waitDelays; // the wait that follows, in delays
 };
 
 class CatchUpTest : public AssaultTest, public testing::WithParamInterface<CatchUpCase> {};
