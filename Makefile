@@ -1,11 +1,11 @@
-# The two commands a newcomer needs: `make play` and `make test`. Both install what is missing first.
+# The two commands a newcomer needs: `make play` (the game's window) and `make test`. Both install
+# what is missing first.
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 TSAN_BUILD := build/tsan
 # The tests whose code crosses threads: the advertising network delivers its events on a worker thread.
 TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*
-PLAY_LEVELS ?= 5
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz clean format
 
@@ -21,8 +21,7 @@ build-test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 play: build-release
-	@echo "The window front end is not built yet: the headless game plays $(PLAY_LEVELS) levels by itself."
-	$(RELEASE_BUILD)/throng --headless --autoplay --levels $(PLAY_LEVELS)
+	$(RELEASE_BUILD)/throng
 
 test: build-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -7,6 +7,9 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev
+  # The GL driver itself: llvmpipe (swrast_dri.so) and Mesa's EGL vendor, which render offscreen
+  # (screenshots, the screenshot test, the render benchmark) with no display and no GPU.
+  libgl1-mesa-dri libegl-mesa0
   libbullet-dev
   nlohmann-json3-dev
   libsqlite3-dev

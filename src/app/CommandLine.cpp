@@ -60,6 +60,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a scenario file");
             if (!v) return std::nullopt;
             cl.scenario = *v;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("a PNG file");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (arg == "--at") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.at) || cl.at < 0) {
+                error = "--at: '" + *v + "' is not a number of seconds (0 or more)";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            const std::string* v = value("a size WxH");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), cl.width) ||
+                !ParseNumber(v->substr(x + 1), cl.height) || cl.width < 16 || cl.height < 16 ||
+                cl.width > 8192 || cl.height > 8192) {
+                error = "--size: '" + *v + "' is not a size WxH of 16 to 8192 pixels each (1080x1920)";
+                return std::nullopt;
+            }
         } else if (arg == "--assets") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
@@ -73,10 +94,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+    return "usage: throng [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --scenario FILE [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --autoplay [--levels N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --screenshot FILE [--at SECONDS] [--levels N | --scenario FILE] [--size WxH]\n"
+           "              [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --check-assets [--assets DIR]\n"
+           "  (no mode)       open the game's window (540x960, resizable; touch or mouse)\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
            "  --frames N      frames to run (default 600)\n"
            "  --data-dir DIR  where the player's progress is kept (default $XDG_DATA_HOME/throng)\n"
@@ -86,6 +111,12 @@ std::string CommandLine::Usage() {
            "  --autoplay      play levels by itself (the better door, around the traps), one JSON\n"
            "                  line per level: level, success, seconds, peak_members, money\n"
            "  --levels N      levels the autoplay plays (default 1)\n"
+           "  --screenshot FILE  render one frame offscreen (no display needed) to a PNG file: the\n"
+           "                  autoplay plays to that moment of level N (--levels, default 1), or the\n"
+           "                  scenario plays to it\n"
+           "  --at SECONDS    the moment: game seconds after the start control (default 1.5); with\n"
+           "                  --scenario, seconds of the scenario's clock (default its end)\n"
+           "  --size WxH      the picture's size in pixels (default 1080x1920)\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
            "  --check-assets  load every asset as the game does and report each problem\n"
            "  --help          this text\n";

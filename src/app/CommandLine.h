@@ -15,9 +15,13 @@ struct CommandLine {
     int levels = 1; // with --autoplay
     int frames = 600;
     uint64_t seed = 0;
-    std::filesystem::path dataDir;   // empty: the platform's default
-    std::filesystem::path assetsDir; // empty: the build's assets folder
-    std::filesystem::path scenario;  // with --headless: run this scenario instead of free frames
+    std::filesystem::path dataDir;    // empty: the platform's default
+    std::filesystem::path assetsDir;  // empty: the build's assets folder
+    std::filesystem::path scenario;   // with --headless: run this scenario instead of free frames;
+                                      // with --screenshot: play it up to the picture's moment
+    std::filesystem::path screenshot; // render one frame offscreen to this PNG file
+    double at = -1;                   // with --screenshot: game seconds into the level; < 0: the default
+    int width = 1080, height = 1920;  // with --screenshot: the picture's size
 
     // Parsed options, or nothing with `error` naming the bad argument.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

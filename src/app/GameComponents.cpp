@@ -9,6 +9,7 @@
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/widgets/WidgetComponents.h"
 #include "services/ServiceComponents.h"
 #include "ui/UIComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     platform::RegisterPhysicsComponents();
     platform::RegisterAnimationComponents();
     platform::RegisterAudioComponents();
+    platform::RegisterRenderComponents();
     RegisterFlowComponents();
     RegisterCharacterComponents();
     RegisterCrowdComponents();

@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScenarioRunner.h"
+#include "app/Screenshot.h"
+#include "app/WindowRunner.h"
 
 #include <iostream>
 
@@ -18,11 +20,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->checkAssets) return RunAssetCheck(*options);
-    if (!options->headless) {
-        std::cerr << "throng: the window front end is not built yet; run with --headless\n"
-                  << CommandLine::Usage();
-        return 2;
-    }
+    if (!options->screenshot.empty()) return RunScreenshot(*options);
+    if (!options->headless) return RunWindow(*options);
     if (!options->scenario.empty()) return RunScenario(*options);
     if (options->autoplay) return RunAutoplay(*options);
     return RunHeadless(*options);

@@ -2,6 +2,7 @@
 
 #include "data/G.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/render/RenderComponents.h"
 
 using namespace platform;
 
@@ -17,6 +18,7 @@ void TestBoss::Harm(float damage) {
 CharacterTest::CharacterTest() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
+    RegisterRenderComponents(); // the character template draws with the renderer's figure
     RegisterFlowComponents();
     RegisterCharacterComponents();
     pool = ObjectPoolManager::instance().CreateObjectPool<RolePool>("RolePool");

@@ -1,0 +1,132 @@
+// The frame of the whole first layout with 300 player figures and 200 enemy figures, offscreen at
+// 1080x1920. BM_RenderFrame: the CPU time to gather the frame from the scene and submit it through
+// GL; the driver's rasterising (llvmpipe threads here) is waited for outside the timing, but a
+// software driver shades vertices inside the draw calls, so this is far above a phone GPU's cost.
+// BM_CollectFrame: the GL-free part alone (scene walk, poses, buckets), the game's own share.
+// Counters: draw_calls of the frame, figure_draw_calls (the draws that carry every figure) and
+// instances.
+#include "app/Autoplay.h"
+#include "app/CrowdSandbox.h"
+#include "app/GameComponents.h"
+#include "crowd/PlayerGroupControl.h"
+#include "data/G.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefab.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/CharacterModel.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlWindow.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/render/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+EngineOptions Options() {
+    Log::SetConsoleEnabled(false);
+    EngineOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / "throng-render-bench";
+    std::filesystem::remove_all(options.dataDir);
+    return options;
+}
+
+// Draws that carry the figures: the buckets their parts fill, and their shadows.
+int FigureDrawCalls() {
+    DrawList figures;
+    for (const auto& root : Engine::Current().activeScene().roots)
+        for (CharacterModel* model : root->GetComponentsInChildren<CharacterModel>())
+            model->Draw(model->transform()->localToWorldMatrix(), figures);
+    int draws = figures.shadows().empty() ? 0 : 1;
+    for (const DrawBucket& b : figures.buckets())
+        draws += b.instances.empty() ? 0 : 1;
+    return draws;
+}
+
+// The first level a second after its start, the crowd grown to 300 and an enemy horde of 200
+// ahead; false with `error` when it cannot be built.
+bool BuildCrowdedLevel(Engine& engine, std::string& error) {
+    G::dc().Load();
+    if (!G::dc().hasConfig()) {
+        error = "no game configuration";
+        return false;
+    }
+    Input::state().screenWidth = kWidth;
+    Input::state().screenHeight = kHeight;
+    SceneManager::LoadScene("Prepare");
+    engine.Step(engine.options().frameTime);
+    Autoplay(engine).PlayToResult(1);
+    PlayerGroupControl* crowd =
+        GameManager::instance() ? GameManager::instance()->playerGroup.get() : nullptr;
+    if (!crowd) {
+        error = "the first level has no player's crowd";
+        return false;
+    }
+    GrowInFormation(*crowd, 300);
+    // An enemy horde in rows ahead of the crowd, attacking.
+    auto role = Resources::LoadPrefab("RolePrefabs/Role");
+    const Vector3 ahead = crowd->transform()->position() + Vector3(0, 0, 20);
+    for (int i = 0; i < 200; ++i) {
+        GameObject* enemy = Instantiate(
+            *role,
+            ahead + Vector3(static_cast<float>(i % 20) * 0.7f - 7, 0, static_cast<float>(i / 20) * 0.7f),
+            Euler(0, 180, 0));
+        enemy->SetLayer(9);
+        if (auto* animator = enemy->GetComponentInChildren<Animator>()) animator->SetTrigger("AtkRun");
+    }
+    engine.Step(engine.options().frameTime); // poses and layout settle
+    return true;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine(Options());
+    RegisterGameComponents();
+    std::string error;
+    auto window = GlWindow::Open({"bench", 64, 64, false, false}, error);
+    auto renderer = window ? SceneRenderer::Create(engine.options().assetsDir, error) : nullptr;
+    if (!renderer || !BuildCrowdedLevel(engine, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    OffscreenTarget target(kWidth, kHeight);
+    for (auto _ : state) {
+        renderer->RenderFrame(kWidth, kHeight);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = renderer->drawCalls();
+    state.counters["figure_draw_calls"] = FigureDrawCalls();
+    state.counters["instances"] = static_cast<double>(renderer->drawList().instanceCount());
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CollectFrame(benchmark::State& state) {
+    Engine engine(Options());
+    RegisterGameComponents();
+    std::string error;
+    if (!BuildCrowdedLevel(engine, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    DrawList list;
+    for (auto _ : state) {
+        CollectCurrentScenes(list);
+        benchmark::DoNotOptimize(list.instanceCount());
+    }
+    state.counters["instances"] = static_cast<double>(list.instanceCount());
+}
+BENCHMARK(BM_CollectFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

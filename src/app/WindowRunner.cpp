@@ -1,0 +1,118 @@
+#include "app/WindowRunner.h"
+
+#include "app/GameComponents.h"
+#include "app/WindowInput.h"
+#include "data/G.h"
+#include "platform/Engine.h"
+#include "platform/HapticsDevice.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/render/GlWindow.h"
+#include "platform/render/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr Uint32 kFrameMilliseconds = 1000 / 60;
+
+// The first rumble device, plugged into the game's haptics; closed with the window.
+class Rumble {
+public:
+    Rumble() {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return;
+        haptic_ = SDL_HapticOpen(0);
+        if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+            SDL_HapticClose(haptic_);
+            haptic_ = nullptr;
+        }
+        if (!haptic_) return;
+        SDL_Haptic* haptic = haptic_;
+        HapticsDevice::Current().SetBackend([haptic](HapticPattern pattern) {
+            if (pattern == HapticPattern::Success)
+                SDL_HapticRumblePlay(haptic, 0.8f, 250);
+            else
+                SDL_HapticRumblePlay(haptic, 0.5f, 60);
+        });
+    }
+    ~Rumble() {
+        if (haptic_) {
+            HapticsDevice::Current().SetBackend(nullptr);
+            SDL_HapticClose(haptic_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
+    Rumble(const Rumble&) = delete;
+    Rumble& operator=(const Rumble&) = delete;
+
+private:
+    SDL_Haptic* haptic_ = nullptr;
+};
+
+} // namespace
+
+int RunWindow(const CommandLine& options) {
+    EngineOptions engineOptions;
+    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.seed = options.seed;
+    Engine engine(engineOptions);
+    RegisterGameComponents();
+
+    std::string error;
+    auto window = GlWindow::Open({}, error);
+    std::unique_ptr<SceneRenderer> renderer =
+        window ? SceneRenderer::Create(engineOptions.assetsDir, error) : nullptr;
+    if (!renderer) {
+        Log::Error("window: " + error);
+        return 1;
+    }
+    G::dc().Load();
+    if (!G::dc().hasConfig()) {
+        Log::Error("cannot start without a good game_data configuration (see the error above)");
+        return 1;
+    }
+    Rumble rumble;
+    WindowInput input;
+    int width = 0, height = 0;
+    window->DrawableSize(width, height);
+    engine.SetRenderer([&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer->RenderFrame(width, height);
+        // The screen-space interface pass draws here, over the 3D scene.
+    });
+
+    SceneManager::LoadScene("Prepare");
+    for (bool running = true; running;) {
+        const Uint32 frameStart = SDL_GetTicks();
+        InputState& state = Input::state();
+        window->DrawableSize(width, height);
+        int windowWidth = 1, windowHeight = 1;
+        SDL_GetWindowSize(window->window(), &windowWidth, &windowHeight);
+        state.screenWidth = width;
+        state.screenHeight = height;
+        input.BeginFrame(state);
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine.BroadcastApplicationFocus(true);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine.BroadcastApplicationFocus(false);
+            if (event.type == SDL_APP_DIDENTERFOREGROUND) engine.BroadcastApplicationFocus(true);
+            if (event.type == SDL_APP_WILLENTERBACKGROUND) engine.BroadcastApplicationFocus(false);
+            input.Handle(event, state,
+                         static_cast<float>(width) / static_cast<float>(std::max(1, windowWidth)),
+                         static_cast<float>(height) / static_cast<float>(std::max(1, windowHeight)), height);
+        }
+        engine.Step(engineOptions.frameTime);
+        window->Present();
+        // Vsync paces the loop; without it (some drivers ignore the request) wait out the frame.
+        if (const Uint32 spent = SDL_GetTicks() - frameStart; spent < kFrameMilliseconds)
+            SDL_Delay(kFrameMilliseconds - spent);
+    }
+    engine.SetRenderer(nullptr);
+    return 0;
+}

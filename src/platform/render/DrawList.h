@@ -1,0 +1,74 @@
+// What one frame draws, gathered from the scene without touching GL: instances bucketed by mesh
+// and texture (one instanced draw each), labels, camera-facing particles and ground shadows.
+// The renderer keeps one list and refills it every frame, so buckets keep their memory.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/render/MeshData.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct MeshInstance {
+    Matrix4 model;
+    Color color;
+};
+
+struct DrawBucket {
+    MeshKind mesh = MeshKind::Box;
+    std::string texture;      // empty: untextured
+    bool translucent = false; // drawn after the opaque ones, blended
+    std::vector<MeshInstance> instances;
+};
+
+struct LabelDraw {
+    Matrix4 model; // centre of the text; local x to the right of the text, y up
+    float lineHeight = 1;
+    Color color;
+    std::string text;
+};
+
+struct ParticleDraw {
+    Vector3 position;
+    float size;
+    Color color;
+};
+
+class DrawList {
+public:
+    DrawList();
+    void Clear();
+    // An instance whose colour is not fully opaque goes to the mesh's translucent bucket.
+    void Add(MeshKind mesh, const Matrix4& model, const Color& color);
+    void AddTextured(MeshKind mesh, const std::string& texture, const Matrix4& model, const Color& color);
+    void AddShadow(const Vector3& ground, float radius) {
+        shadows_.push_back({ground, radius * 2, {0, 0, 0, 0.35f}});
+    }
+    void AddParticle(const ParticleDraw& p) { particles_.push_back(p); }
+    void AddLabel(LabelDraw label) { labels_.push_back(std::move(label)); }
+
+    const std::vector<DrawBucket>& buckets() const { return buckets_; }
+    const std::vector<LabelDraw>& labels() const { return labels_; }
+    const std::vector<ParticleDraw>& particles() const { return particles_; }
+    const std::vector<ParticleDraw>& shadows() const { return shadows_; }
+    size_t instanceCount() const;
+
+    // The direction light travels (world), set by the collector.
+    static constexpr Vector3 kDefaultLight{0.3f, -0.8f, 0.5f};
+    Vector3 lightDirection = kDefaultLight;
+
+private:
+    DrawBucket& Bucket(MeshKind mesh, const std::string& texture, bool translucent);
+
+    std::vector<DrawBucket> buckets_;
+    // Indices of the untextured buckets by mesh, opaque and translucent: the common case is found
+    // without a search.
+    int untextured_[2][static_cast<size_t>(MeshKind::Count)];
+    std::vector<LabelDraw> labels_;
+    std::vector<ParticleDraw> particles_;
+    std::vector<ParticleDraw> shadows_;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/render/EffectBurst.h"
+
+#include "platform/Time.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+// A fixed pseudo-random number in [0, 1) for a particle: the same every frame.
+float Hash01(uint32_t n) {
+    n = (n ^ 61u) ^ (n >> 16);
+    n *= 9u;
+    n ^= n >> 4;
+    n *= 0x27d4eb2du;
+    n ^= n >> 15;
+    return static_cast<float>(n & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+} // namespace
+
+void EffectBurst::OnEnable() {
+    startTime_ = Time::state().frameTime;
+}
+
+void EffectBurst::Particles(double now, const std::function<void(const Particle&)>& out) const {
+    if (count <= 0 || lifetime <= 0 || colors.empty()) return;
+    const double elapsed = now - startTime_;
+    if (elapsed < 0 || (!loop && elapsed > lifetime)) return;
+    for (int i = 0; i < count; ++i) {
+        // Looping bursts stagger their particles over one lifetime and renew each as it dies.
+        double age = elapsed;
+        uint32_t generation = 0;
+        if (loop) {
+            const double shifted = elapsed + lifetime * (1.0 - static_cast<double>(i) / count);
+            generation = static_cast<uint32_t>(shifted / lifetime);
+            age = std::fmod(shifted, static_cast<double>(lifetime));
+        }
+        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + generation * 104729u;
+        const float yaw = Hash01(seed) * 6.2831853f;
+        const float lift = upward + (1 - upward) * (Hash01(seed + 1) * 2 - 1);
+        const float across = std::sqrt(std::max(0.0f, 1 - lift * lift));
+        const Vector3 direction(across * std::cos(yaw), lift, across * std::sin(yaw));
+        const float t = static_cast<float>(age);
+        const float pace = speed * (0.6f + 0.4f * Hash01(seed + 2));
+        const float k = t / lifetime;
+        Particle p;
+        p.position = direction * pace * t + Vector3(0, -0.5f * gravity * t * t, 0);
+        p.size = size + (endSize - size) * k;
+        p.color = colors[static_cast<size_t>(i) % colors.size()];
+        p.color.a *= 1 - k * k;
+        out(p);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+// A burst of camera-facing particles (smoke, a death puff, coins, confetti, a flash) that plays
+// from the moment its object is shown. Each particle's path is a function of its index and age,
+// so drawing needs no per-particle state and a burst costs one instanced draw with all the others.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class EffectBurst : public Component {
+public:
+    int count = 12;
+    float lifetime = 0.8f; // seconds a particle lives
+    float speed = 2;       // initial speed, units per second
+    float upward = 0.5f;   // 0: in every direction; 1: straight up
+    float gravity = 0;     // units per second squared, downward
+    float size = 0.4f;     // start size, world units
+    float endSize = 0.8f;
+    std::vector<Color> colors{{1, 1, 1, 0.8f}}; // particles take them in turn
+    bool loop = false;                          // keep emitting while shown, instead of one burst
+
+    void OnEnable() override;
+    double startTime() const { return startTime_; }
+
+    struct Particle {
+        Vector3 position;
+        float size;
+        Color color;
+    };
+    // The particles alive `now` (game seconds), relative to the burst's origin.
+    void Particles(double now, const std::function<void(const Particle&)>& out) const;
+
+private:
+    double startTime_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// Draws a DrawList with OpenGL ES 3.0 into the current context's framebuffer (or an offscreen
+// target): one instanced draw per bucket, then ground shadows, labels and particles, each in one
+// draw. Needs a current GL context for its whole life; created once per window or screenshot.
+#pragma once
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GlRenderer {
+public:
+    // Compiles the shaders and builds the meshes; nothing (with `error` saying why) when the context
+    // cannot. Textures are read from `assetsDir`.
+    static std::unique_ptr<GlRenderer> Create(std::filesystem::path assetsDir, std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Render(const DrawList& list, const ViewCamera& camera, int width, int height);
+    // Draw calls of the last Render.
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct State;
+    explicit GlRenderer(std::unique_ptr<State> state);
+    void DrawBucketAt(const DrawBucket& bucket, size_t firstInstance);
+    void DrawLabels(const DrawList& list, const ViewCamera& camera);
+    std::unique_ptr<State> state_;
+    int drawCalls_ = 0;
+};
+
+// An offscreen colour and depth target of a fixed size, bound for drawing while it lives.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+    bool complete() const { return complete_; }
+    // RGBA rows, top row first.
+    std::vector<uint8_t> ReadPixels() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_, height_;
+    unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    bool complete_ = false;
+};
+
+} // namespace platform
