@@ -13,7 +13,15 @@ public:
     void OnDestroy() override { ++destroys; }
 };
 
-class SceneLoadTest : public testing_support::EngineTest {};
+// A scene of its own, so that the engine's loading is tested apart from the game's components.
+class SceneLoadTest : public testing_support::EngineTest {
+protected:
+    SceneLoadTest() {
+        sceneDir.Write("Scenes/Plain.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera"}]})");
+        engine.app().AddAssetOverlay(sceneDir.path());
+    }
+    testing_support::TempDir sceneDir;
+};
 
 TEST_F(SceneLoadTest, LoadReplacesTheSceneAtTheNextFrameAndKeepsSurvivors) {
     GameObject* scenery = GameObject::Create("scenery");
@@ -22,11 +30,11 @@ TEST_F(SceneLoadTest, LoadReplacesTheSceneAtTheNextFrameAndKeepsSurvivors) {
     Counter* counter = manager->AddComponent<Counter>();
     DontDestroyOnLoad(manager);
 
-    SceneManager::LoadScene("ShopScene");
+    SceneManager::LoadScene("Plain");
     EXPECT_TRUE(sceneryRef) << "the requesting frame finishes in the old scene";
     engine.RunFrames(1);
     EXPECT_FALSE(sceneryRef);
-    EXPECT_EQ(engine.activeScene().name, "ShopScene");
+    EXPECT_EQ(engine.activeScene().name, "Plain");
     EXPECT_NE(GameObject::Find("Main Camera"), nullptr);
     ASSERT_EQ(GameObject::Find("manager"), manager);
     EXPECT_EQ(counter->awakes, 1) << "survivors get no new Awake";
