@@ -76,9 +76,7 @@ std::vector<std::string> AssetPaths(const fs::path& root) {
 } // namespace
 
 int RunAssetCheck(const CommandLine& options) {
-    platform::EngineOptions engineOptions;
-    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
-    engineOptions.dataDir = options.dataDir;
+    const platform::EngineOptions engineOptions = options.ForEngine();
     platform::Engine engine(engineOptions);
     RegisterGameComponents();
 

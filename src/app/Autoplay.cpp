@@ -214,10 +214,7 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
 }
 
 int RunAutoplay(const CommandLine& options) {
-    EngineOptions engineOptions;
-    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
-    engineOptions.dataDir = options.dataDir;
-    engineOptions.seed = options.seed;
+    const EngineOptions engineOptions = options.ForEngine();
     Engine engine(engineOptions);
     RegisterGameComponents();
     G::dc().Load();

@@ -121,3 +121,11 @@ std::string CommandLine::Usage() {
            "  --check-assets  load every asset as the game does and report each problem\n"
            "  --help          this text\n";
 }
+
+platform::EngineOptions CommandLine::ForEngine() const {
+    platform::EngineOptions options;
+    if (!assetsDir.empty()) options.assetsDir = assetsDir;
+    options.dataDir = dataDir;
+    options.seed = seed;
+    return options;
+}

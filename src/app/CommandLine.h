@@ -1,6 +1,8 @@
 // The options of the throng program.
 #pragma once
 
+#include "platform/Engine.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,4 +28,6 @@ struct CommandLine {
     // Parsed options, or nothing with `error` naming the bad argument.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();
+    // The engine's options these ask for: assets folder, data folder and seed.
+    platform::EngineOptions ForEngine() const;
 };

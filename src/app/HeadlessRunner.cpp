@@ -6,11 +6,7 @@
 #include "platform/Log.h"
 
 int RunHeadless(const CommandLine& options) {
-    platform::EngineOptions engineOptions;
-    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
-    engineOptions.dataDir = options.dataDir;
-    engineOptions.seed = options.seed;
-    platform::Engine engine(engineOptions);
+    platform::Engine engine(options.ForEngine());
     RegisterGameComponents();
 
     // The game cannot run on no configuration at all: the error line has named the fault.

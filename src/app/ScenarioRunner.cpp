@@ -178,10 +178,8 @@ public:
 
 private:
     static EngineOptions Options(const Scenario& scenario, const CommandLine& options) {
-        EngineOptions o;
-        if (!options.assetsDir.empty()) o.assetsDir = options.assetsDir;
-        o.dataDir = options.dataDir;
-        o.seed = options.seed ? options.seed : scenario.seed;
+        EngineOptions o = options.ForEngine();
+        if (!options.seed) o.seed = scenario.seed;
         o.frameTime = scenario.frameDt;
         return o;
     }
