@@ -71,6 +71,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--at: '" + *v + "' is not a number of seconds (0 or more)";
                 return std::nullopt;
             }
+        } else if (arg == "--hold") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, cl.hold) || cl.hold < 0) {
+                error = "--hold: '" + *v + "' is not a number of seconds (0 or more)";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             const std::string* v = value("a size WxH");
             if (!v) return std::nullopt;
@@ -98,8 +105,8 @@ std::string CommandLine::Usage() {
            "       throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --scenario FILE [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --autoplay [--levels N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
-           "       throng --screenshot FILE [--at SECONDS] [--levels N | --scenario FILE] [--size WxH]\n"
-           "              [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --screenshot FILE [--at SECONDS] [--hold SECONDS] [--levels N | --scenario FILE]\n"
+           "              [--size WxH] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --check-assets [--assets DIR]\n"
            "  (no mode)       open the game's window (540x960, resizable; touch or mouse)\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
@@ -116,6 +123,8 @@ std::string CommandLine::Usage() {
            "                  scenario plays to it\n"
            "  --at SECONDS    the moment: game seconds after the start control (default 1.5); with\n"
            "                  --scenario, seconds of the scenario's clock (default its end)\n"
+           "  --hold SECONDS  frames to play on after the moment, in seconds of the frame clock (the\n"
+           "                  autoplay stops as a result screen opens; its buttons come in later)\n"
            "  --size WxH      the picture's size in pixels (default 1080x1920)\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
            "  --check-assets  load every asset as the game does and report each problem\n"

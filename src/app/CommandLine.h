@@ -23,6 +23,7 @@ struct CommandLine {
                                       // with --screenshot: play it up to the picture's moment
     std::filesystem::path screenshot; // render one frame offscreen to this PNG file
     double at = -1;                   // with --screenshot: game seconds into the level; < 0: the default
+    double hold = 0;                  // with --screenshot: frame-clock seconds played on after the moment
     int width = 1080, height = 1920;  // with --screenshot: the picture's size
 
     // Parsed options, or nothing with `error` naming the bad argument.

@@ -12,7 +12,10 @@
 #include "platform/Time.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/InterfaceAdOverlay.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/sdk/AdNetwork.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -106,7 +109,8 @@ int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
     auto window = GlWindow::Open({"Throng screenshot", 64, 64, false, false}, error);
     std::unique_ptr<SceneRenderer> renderer =
         window ? SceneRenderer::Create(engineOptions.assetsDir, error) : nullptr;
-    if (!renderer) {
+    std::unique_ptr<InterfaceRenderer> interfacePass = renderer ? InterfaceRenderer::Create(error) : nullptr;
+    if (!interfacePass) {
         Log::Error("screenshot: " + error);
         return 1;
     }
@@ -125,6 +129,9 @@ int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
             player.PlayLevel();
         player.PlayToResult(options.at >= 0 ? options.at : kDefaultSeconds);
     }
+    // Counted in frames: a result screen may stop the game clock while its own animations run.
+    for (double held = 0; held < options.hold; held += engineOptions.frameTime)
+        engine.Step(engineOptions.frameTime);
 
     OffscreenTarget target(options.width, options.height);
     if (!target.complete()) {
@@ -133,12 +140,15 @@ int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
         return 1;
     }
     renderer->RenderFrame(options.width, options.height);
+    std::vector<DrawItem> items = BuildInterfaceDrawList();
+    AppendAdOverlay(AdNetwork::Current().Overlay(), options.width, options.height, items);
+    interfacePass->Render(items, options.width, options.height);
     if (!WritePng(options.screenshot, options.width, options.height, target.ReadPixels(), error)) {
         Log::Error("screenshot: " + error);
         return 1;
     }
     Log::Info("screenshot: " + options.screenshot.string() + " at " + std::to_string(Time::time()) + " s, " +
-              std::to_string(renderer->drawCalls()) + " draw calls, " +
+              std::to_string(renderer->drawCalls() + interfacePass->drawCalls()) + " draw calls, " +
               std::to_string(renderer->drawList().instanceCount()) + " instances");
     return 0;
 }

@@ -30,6 +30,11 @@ void WindowInput::Handle(const SDL_Event& event, InputState& state, float scaleX
         // Finger positions come normalised, top left origin.
         const Vector2 at(event.tfinger.x * width, (1 - event.tfinger.y) * static_cast<float>(height));
         const int finger = static_cast<int>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN && takes_ && takes_(at)) takenFingers_.insert(finger);
+        if (takenFingers_.contains(finger)) {
+            if (event.type == SDL_FINGERUP) takenFingers_.erase(finger);
+            return;
+        }
         Touch* touch = Find(state, finger);
         if (event.type == SDL_FINGERDOWN) {
             if (!touch) state.touches.push_back({finger, at, {0, 0}, TouchPhase::Began});
@@ -50,17 +55,24 @@ void WindowInput::Handle(const SDL_Event& event, InputState& state, float scaleX
                                static_cast<float>(height) - static_cast<float>(event.motion.y) * scaleY};
         return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
         // Touch screens also send made-up mouse clicks; the touches already count.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-        state.mousePosition = {static_cast<float>(event.button.x) * scaleX,
-                               static_cast<float>(height) - static_cast<float>(event.button.y) * scaleY};
+        const Vector2 at(static_cast<float>(event.button.x) * scaleX,
+                         static_cast<float>(height) - static_cast<float>(event.button.y) * scaleY);
+        if (event.type == SDL_MOUSEBUTTONDOWN && takes_ && takes_(at)) mouseTaken_ = true;
+        if (mouseTaken_) {
+            if (event.type == SDL_MOUSEBUTTONUP) mouseTaken_ = false;
+            return;
+        }
+        state.mousePosition = at;
         state.mouseHeld = event.type == SDL_MOUSEBUTTONDOWN;
         if (state.mouseHeld)
             state.mousePressedThisFrame = true;
         else
             state.mouseReleasedThisFrame = true;
         return;
+    }
     default:
         return;
     }

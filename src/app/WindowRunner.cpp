@@ -8,7 +8,10 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/InterfaceAdOverlay.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/sdk/AdNetwork.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -66,7 +69,8 @@ int RunWindow(const CommandLine& options) {
     auto window = GlWindow::Open({}, error);
     std::unique_ptr<SceneRenderer> renderer =
         window ? SceneRenderer::Create(engineOptions.assetsDir, error) : nullptr;
-    if (!renderer) {
+    std::unique_ptr<InterfaceRenderer> interfacePass = renderer ? InterfaceRenderer::Create(error) : nullptr;
+    if (!interfacePass) {
         Log::Error("window: " + error);
         return 1;
     }
@@ -76,13 +80,20 @@ int RunWindow(const CommandLine& options) {
         return 1;
     }
     Rumble rumble;
-    WindowInput input;
     int width = 0, height = 0;
     window->DrawableSize(width, height);
+    // A person closes the advertisements here: the network waits for the overlay's taps.
+    AdNetwork& ads = AdNetwork::Current();
+    ads.SetInteractive(true);
+    WindowInput input;
+    input.SetPressFilter([&](Vector2 at) { return ForwardAdPress(ads, at, height); });
+    std::vector<DrawItem> interfaceItems;
     engine.SetRenderer([&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->RenderFrame(width, height);
-        // The screen-space interface pass draws here, over the 3D scene.
+        interfaceItems = BuildInterfaceDrawList();
+        AppendAdOverlay(ads.Overlay(), width, height, interfaceItems);
+        interfacePass->Render(interfaceItems, width, height);
     });
 
     SceneManager::LoadScene("Prepare");

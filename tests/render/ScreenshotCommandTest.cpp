@@ -13,10 +13,11 @@ namespace {
 TEST(ScreenshotCommandTest, ParsesItsOptionsAndNamesBadValues) {
     std::string error;
     const auto cl =
-        CommandLine::Parse({"--screenshot", "out.png", "--at", "2.5", "--size", "540x960"}, error);
+        CommandLine::Parse({"--screenshot", "out.png", "--at", "2.5", "--hold", "2", "--size", "540x960"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->screenshot, "out.png");
     EXPECT_DOUBLE_EQ(cl->at, 2.5);
+    EXPECT_DOUBLE_EQ(cl->hold, 2);
     EXPECT_EQ(cl->width, 540);
     EXPECT_EQ(cl->height, 960);
     EXPECT_FALSE(cl->headless);
@@ -28,6 +29,7 @@ TEST(ScreenshotCommandTest, ParsesItsOptionsAndNamesBadValues) {
         {{"--screenshot"}, "--screenshot needs a PNG file"},
         {{"--at", "-1"}, "--at: '-1' is not a number of seconds"},
         {{"--at", "soon"}, "--at: 'soon' is not a number of seconds"},
+        {{"--hold", "-0.5"}, "--hold: '-0.5' is not a number of seconds"},
         {{"--size", "1080"}, "--size: '1080' is not a size WxH"},
         {{"--size", "0x1920"}, "--size: '0x1920' is not a size WxH"},
         {{"--size", "1080x1920x3"}, "--size: '1080x1920x3' is not a size WxH"},

@@ -12,7 +12,10 @@
 #include "platform/TextMesh.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/widgets/DrawList.h"
+#include "platform/widgets/RectTransform.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
@@ -41,11 +44,37 @@ protected:
         Input::state().screenHeight = kHeight;
     }
 
-    void Shoot() {
+    void Shoot(bool withInterface = false) {
         OffscreenTarget target(kWidth, kHeight);
         ASSERT_TRUE(target.complete());
         renderer->RenderFrame(kWidth, kHeight);
+        if (withInterface) {
+            std::string error;
+            auto pass = InterfaceRenderer::Create(error);
+            ASSERT_TRUE(pass) << error;
+            pass->Render(BuildInterfaceDrawList(), kWidth, kHeight);
+        }
         pixels = target.ReadPixels();
+    }
+    // The share of the pixels inside a control's rectangle (inset by a tenth) that pass `test`.
+    double ShareInside(const char* path, bool (*test)(Rgb)) const {
+        GameObject* object = GameObject::Find(path);
+        const RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+        if (!rect) {
+            ADD_FAILURE() << "no control " << path;
+            return 0;
+        }
+        const auto corners = rect->WorldCorners(); // pixels, origin at the lower left
+        const Vector2 low = corners[0], high = corners[2], inset = (high - low) * 0.1f;
+        int inside = 0, passing = 0;
+        for (int y = static_cast<int>(low.y + inset.y); y < static_cast<int>(high.y - inset.y); ++y)
+            for (int x = static_cast<int>(low.x + inset.x); x < static_cast<int>(high.x - inset.x); ++x) {
+                if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+                ++inside;
+                if (test({pixels[i], pixels[i + 1], pixels[i + 2]})) ++passing;
+            }
+        return inside ? static_cast<double>(passing) / inside : 0;
     }
     // The pixel where a world point lands, or nothing when it is off screen.
     std::optional<Rgb> At(const Vector3& world) const {
@@ -89,6 +118,12 @@ bool Ink(Rgb c) {
 bool White(Rgb c) {
     return c.r > 225 && c.g > 225 && c.b > 225;
 }
+bool ButtonGreen(Rgb c) {
+    return c.g > 150 && c.g - c.r > 80 && c.g - c.b > 50;
+}
+bool CoinGold(Rgb c) {
+    return c.r > 200 && c.g > 150 && c.b < 140 && c.r - c.b > 100;
+}
 
 TEST_F(ScreenshotTest, FirstLevelShowsTrackCrowdAndDoorLabelsWhereTheCameraPutsThem) {
     G::dc().Load();
@@ -116,12 +151,12 @@ TEST_F(ScreenshotTest, FirstLevelShowsTrackCrowdAndDoorLabelsWhereTheCameraPutsT
 
     // Every member's body is the player's blue where it stands, unless a nearer member stands in
     // front of it (the camera looks down the track from behind the crowd).
-    std::vector<Vector3> at;
+    std::vector<Vector3> places;
     for (RoleControl* member : crowd->gameObject()->GetComponentsInChildren<RoleControl>())
-        at.push_back(member->transform()->position());
+        places.push_back(member->transform()->position());
     int members = 0, blue = 0;
-    for (const Vector3& p : at) {
-        const bool covered = std::any_of(at.begin(), at.end(), [&p](const Vector3& q) {
+    for (const Vector3& p : places) {
+        const bool covered = std::any_of(places.begin(), places.end(), [&p](const Vector3& q) {
             return q.z < p.z - 0.3f && std::abs(q.x - p.x) < 0.9f;
         });
         if (covered) continue;
@@ -146,6 +181,27 @@ TEST_F(ScreenshotTest, FirstLevelShowsTrackCrowdAndDoorLabelsWhereTheCameraPutsT
     }
     EXPECT_EQ(labels, 2) << "both doors of the first pair are ahead";
     EXPECT_LE(renderer->drawCalls(), 20);
+}
+
+// Before the start control is pressed: the interface pass draws the start button and the coin
+// balance over the track, where their rectangles lay them out.
+TEST_F(ScreenshotTest, StartScreenShowsTheStartButtonAndCoinBalanceWhereTheirRectanglesAre) {
+    G::dc().Load();
+    ASSERT_TRUE(G::dc().hasConfig());
+    SceneManager::LoadScene("Prepare");
+    for (int i = 0; i < 600 && !(GameManager::instance() && GameManager::instance()->playerGroup); ++i)
+        engine.Step(engine.options().frameTime);
+    for (int i = 0; i < 20; ++i)
+        engine.Step(engine.options().frameTime);
+    ASSERT_TRUE(GameManager::instance());
+    ASSERT_EQ(GameManager::instance()->gp, GamePhase::Prepare);
+    Shoot(true);
+    EXPECT_GT(ShareInside("Canvas/PlayUI/StartButton", ButtonGreen), 0.5);
+    EXPECT_GT(ShareInside("Canvas/PlayUI/Coin/MoneyIcon", CoinGold), 0.4);
+    // Without the pass, neither shows: the colours come from the interface, not the scene.
+    Shoot(false);
+    EXPECT_LT(ShareInside("Canvas/PlayUI/StartButton", ButtonGreen), 0.05);
+    EXPECT_LT(ShareInside("Canvas/PlayUI/Coin/MoneyIcon", CoinGold), 0.05);
 }
 
 } // namespace

@@ -81,4 +81,33 @@ TEST_F(WindowInputTest, MouseInPixelsAndMadeUpClicksIgnored) {
     EXPECT_TRUE(state.mouseReleasedThisFrame);
 }
 
+// Presses on an advertisement over the game: the filter takes them, with everything the same finger
+// or button does until it is lifted; other presses still reach the game.
+TEST_F(WindowInputTest, PressesTheFilterTakesNeverReachTheGame) {
+    std::vector<Vector2> asked;
+    input.SetPressFilter([&](Vector2 at) {
+        asked.push_back(at);
+        return at.y > 1500; // the top of the screen
+    });
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.1f), Finger(SDL_FINGERDOWN, 2, 0.5f, 0.9f)});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FLOAT_EQ(asked[0].y, 1728) << "asked in drawable pixels, origin bottom left";
+    ASSERT_EQ(state.touches.size(), 1u);
+    EXPECT_EQ(state.touches[0].fingerId, 2);
+    Frame({Finger(SDL_FINGERMOTION, 1, 0.5f, 0.9f), Finger(SDL_FINGERUP, 1, 0.5f, 0.9f)});
+    ASSERT_EQ(state.touches.size(), 1u) << "the taken finger's move and release stay out";
+    EXPECT_EQ(state.touches[0].fingerId, 2);
+    // Once lifted, the same finger is asked again.
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.9f)});
+    EXPECT_EQ(state.touches.size(), 2u);
+
+    Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 50)});
+    EXPECT_FALSE(state.mouseHeld);
+    EXPECT_FALSE(state.mousePressedThisFrame);
+    Frame({Mouse(SDL_MOUSEBUTTONUP, 100, 800)});
+    EXPECT_FALSE(state.mouseReleasedThisFrame) << "the taken click's release stays out too";
+    Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 800)});
+    EXPECT_TRUE(state.mouseHeld);
+}
+
 } // namespace
