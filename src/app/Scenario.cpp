@@ -182,3 +182,12 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     }
     return s;
 }
+
+platform::TouchPhase ScenarioStep::Phase() const {
+    using platform::TouchPhase;
+    if (touchPhase == "began") return TouchPhase::Began;
+    if (touchPhase == "moved") return TouchPhase::Moved;
+    if (touchPhase == "stationary") return TouchPhase::Stationary;
+    if (touchPhase == "ended") return TouchPhase::Ended;
+    return TouchPhase::Canceled;
+}

@@ -2,6 +2,8 @@
 // control, touches, taps, state dumps) and when to stop. Read from JSON; see the README.
 #pragma once
 
+#include "platform/Input.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,6 +18,9 @@ struct ScenarioStep {
     std::string touchPhase; // began, moved, stationary, ended, cancelled
     float x = 0, y = 0;
     std::string label;
+
+    // The touch phase `touchPhase` names (read checks the name).
+    platform::TouchPhase Phase() const;
 };
 
 struct Scenario {

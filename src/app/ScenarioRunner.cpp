@@ -110,14 +110,6 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
     return out;
 }
 
-TouchPhase PhaseOf(const std::string& name) {
-    if (name == "began") return TouchPhase::Began;
-    if (name == "moved") return TouchPhase::Moved;
-    if (name == "stationary") return TouchPhase::Stationary;
-    if (name == "ended") return TouchPhase::Ended;
-    return TouchPhase::Canceled;
-}
-
 class Run {
 public:
     Run(const Scenario& scenario, const CommandLine& options)
@@ -157,7 +149,7 @@ public:
                     if (GameManager* manager = GameManager::instance()) manager->GameStart();
                     break;
                 case ScenarioStep::Kind::Touch:
-                    input.touches = {{0, {step.x, step.y}, {0, 0}, PhaseOf(step.touchPhase)}};
+                    input.touches = {{0, {step.x, step.y}, {0, 0}, step.Phase()}};
                     break;
                 case ScenarioStep::Kind::Tap:
                     input.touches = {{0, {step.x, step.y}, {0, 0}, TouchPhase::Began}};

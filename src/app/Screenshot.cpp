@@ -49,14 +49,6 @@ std::optional<Scenario> ReadScenario(const std::filesystem::path& file) {
     return scenario;
 }
 
-TouchPhase PhaseNamed(const std::string& name) {
-    if (name == "began") return TouchPhase::Began;
-    if (name == "moved") return TouchPhase::Moved;
-    if (name == "stationary") return TouchPhase::Stationary;
-    if (name == "ended") return TouchPhase::Ended;
-    return TouchPhase::Canceled;
-}
-
 // The scenario's script (start control, touches, taps) up to `until` on its clock, as the scenario
 // runner plays it; dumps are for that runner and are skipped here.
 void PlayScenario(Engine& engine, const Scenario& scenario, double until) {
@@ -73,7 +65,7 @@ void PlayScenario(Engine& engine, const Scenario& scenario, double until) {
             if (step.kind == ScenarioStep::Kind::Start) {
                 if (GameManager* manager = GameManager::instance()) manager->GameStart();
             } else if (step.kind == ScenarioStep::Kind::Touch) {
-                input.touches = {{0, {step.x, step.y}, {0, 0}, PhaseNamed(step.touchPhase)}};
+                input.touches = {{0, {step.x, step.y}, {0, 0}, step.Phase()}};
             } else if (step.kind == ScenarioStep::Kind::Tap) {
                 input.touches = {{0, {step.x, step.y}, {0, 0}, TouchPhase::Began}};
                 tapRelease = Vector2(step.x, step.y);
@@ -84,10 +76,8 @@ void PlayScenario(Engine& engine, const Scenario& scenario, double until) {
 }
 
 int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
-    EngineOptions engineOptions;
-    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
-    engineOptions.dataDir = options.dataDir;
-    engineOptions.seed = options.seed ? options.seed : scenario ? scenario->seed : 0;
+    EngineOptions engineOptions = options.ForEngine();
+    if (!options.seed && scenario) engineOptions.seed = scenario->seed;
     if (scenario) engineOptions.frameTime = scenario->frameDt;
     Engine engine(engineOptions);
     if (scenario && !scenario->assets.empty()) engine.app().AddAssetOverlay(scenario->assets);

@@ -58,10 +58,7 @@ private:
 } // namespace
 
 int RunWindow(const CommandLine& options) {
-    EngineOptions engineOptions;
-    if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
-    engineOptions.dataDir = options.dataDir;
-    engineOptions.seed = options.seed;
+    const EngineOptions engineOptions = options.ForEngine();
     Engine engine(engineOptions);
     RegisterGameComponents();
 
