@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/render/DriverAllocations.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlyphAtlas.h"
 
@@ -22,49 +23,6 @@ namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kInstance = 3, kColor = 7;
 constexpr float kFogDistanceShare = 0.55f; // of the far plane
-
-GLuint Compile(GLenum type, const char* body, std::string& error) {
-    const std::string source = std::string("#version 300 es\n") + body;
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
-        error = std::string("shader does not compile: ") + log.data();
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program, log.size(), nullptr, log.data());
-        error = std::string("shaders do not link: ") + log.data();
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
@@ -155,9 +113,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::filesystem::path assetsDir, 
     const DriverAllocations driver;
     auto s = std::make_unique<State>();
     s->assetsDir = std::move(assetsDir);
-    s->meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (s->meshProgram) s->spotProgram = Link(shaders::kSpotVertex, shaders::kSpotFragment, error);
-    if (s->spotProgram) s->textProgram = Link(shaders::kTextVertex, shaders::kTextFragment, error);
+    s->meshProgram = LinkShaderProgram(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (s->meshProgram)
+        s->spotProgram = LinkShaderProgram(shaders::kSpotVertex, shaders::kSpotFragment, error);
+    if (s->spotProgram)
+        s->textProgram = LinkShaderProgram(shaders::kTextVertex, shaders::kTextFragment, error);
     if (!s->textProgram) return nullptr;
 
     glGenBuffers(1, &s->instanceBuffer);

@@ -1,5 +1,6 @@
 #include "platform/render/InterfaceRenderer.h"
 
+#include "platform/render/GlProgram.h"
 #include "platform/widgets/SpriteLibrary.h"
 
 #include <GLES3/gl3.h>
@@ -11,8 +12,7 @@ namespace platform {
 namespace {
 
 // Sprites and plain rectangles multiply the texture by the colour; glyphs keep coverage in red.
-constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
+constexpr const char* kVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -25,8 +25,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
+constexpr const char* kFragment = R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -37,41 +36,6 @@ void main() {
     fragColor = uGlyphs ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
 }
 )";
-
-GLuint CompileStage(GLenum type, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    std::array<char, 1024> log{};
-    glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
-    error = std::string("interface shader does not compile: ") + log.data();
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint LinkProgram(std::string& error) {
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex, error);
-    const GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, kFragment, error) : 0;
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
-    error = "interface shaders do not link";
-    glDeleteProgram(program);
-    return 0;
-}
 
 GLuint NewTexture(GLint minFilter) {
     GLuint id = 0;
@@ -101,7 +65,7 @@ InterfaceRenderer::~InterfaceRenderer() {
 
 std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(std::string& error) {
     std::unique_ptr<InterfaceRenderer> r(new InterfaceRenderer());
-    r->program_ = LinkProgram(error);
+    r->program_ = LinkShaderProgram(kVertex, kFragment, error);
     if (!r->program_) return nullptr;
     glGenVertexArrays(1, &r->vao_);
     glBindVertexArray(r->vao_);
