@@ -3,10 +3,13 @@
 #include "app/GameComponents.h"
 #include "app/WindowInput.h"
 #include "data/G.h"
+#include "platform/Browser.h"
 #include "platform/Engine.h"
 #include "platform/HapticsDevice.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixerAudioOutput.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/InterfaceAdOverlay.h"
 #include "platform/render/InterfaceRenderer.h"
@@ -77,6 +80,10 @@ int RunWindow(const CommandLine& options) {
         return 1;
     }
     Rumble rumble;
+    // Sound through the mixer (silent, with one error line, when no device opens); the policy pages
+    // in the system browser.
+    if (auto mixer = MixerAudioOutput::Open()) AudioDevice::Current().UseOutput(std::move(mixer));
+    Browser::Current().UseSystemBrowser();
     int width = 0, height = 0;
     window->DrawableSize(width, height);
     // A person closes the advertisements here: the network waits for the overlay's taps.
