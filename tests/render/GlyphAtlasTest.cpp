@@ -2,6 +2,7 @@
 // font and the CJK fallback, and a missing font as one error line with labels skipped.
 #include "platform/render/GlyphAtlas.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 TEST(GlyphAtlasTest, DecodesUtf8AndReplacesBrokenBytes) {
     struct Case {
         const char* text;
-        std::vector<uint32_t> expected;
+        std::u32string expected;
     } cases[] = {
         {"x3", {'x', '3'}},
         {"\xC3\xA9", {0xE9}},                           // é

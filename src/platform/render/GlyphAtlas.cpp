@@ -1,6 +1,7 @@
 #include "platform/render/GlyphAtlas.h"
 
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -112,7 +113,7 @@ void GlyphAtlas::Layout(std::string_view text, const std::function<void(const Qu
     if (!ok()) return;
     std::vector<const Glyph*> line;
     float width = 0;
-    for (uint32_t codepoint : DecodeUtf8(text)) {
+    for (const char32_t codepoint : DecodeUtf8(text)) {
         const Glyph* glyph = Find(codepoint);
         if (!glyph) glyph = Find('?');
         if (!glyph) continue;
@@ -128,34 +129,6 @@ void GlyphAtlas::Layout(std::string_view text, const std::function<void(const Qu
         }
         x += g->advance;
     }
-}
-
-std::vector<uint32_t> DecodeUtf8(std::string_view text) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool good = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) good = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!good) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
 }
 
 } // namespace platform

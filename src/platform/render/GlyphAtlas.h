@@ -64,7 +64,4 @@ private:
     bool dirty_ = true;
 };
 
-// Code points of UTF-8 text; a broken byte becomes U+FFFD.
-std::vector<uint32_t> DecodeUtf8(std::string_view text);
-
 } // namespace platform

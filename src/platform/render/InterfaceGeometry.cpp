@@ -1,6 +1,6 @@
 #include "platform/render/InterfaceGeometry.h"
 
-#include "platform/render/InterfaceTextMetrics.h"
+#include "platform/widgets/FontMetrics.h"
 
 #include <algorithm>
 #include <array>
@@ -185,7 +185,7 @@ void InterfaceGeometry::AddText(const DrawText& text) {
     const float width = glm::length(frame.across), height = glm::length(frame.up);
     if (width <= 0 || height <= 0) return;
     const Vector2 right = frame.across / width, up = frame.up / height;
-    float lineHeight = InterfaceLineHeight(text.pixelSize);
+    float lineHeight = FontMetrics::Default().LineHeight(text.pixelSize);
     // The labels are measured with the regular face and drawn bold; a line that comes out wider
     // than its box is drawn smaller rather than spilling over its neighbours.
     if (widest * lineHeight > width) lineHeight = width / widest;

@@ -33,7 +33,4 @@ private:
     Face* fallback_ = nullptr;
 };
 
-// The code points of UTF-8 text; a malformed byte reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-
 } // namespace platform
