@@ -117,10 +117,13 @@ Routine UpgradePanel::DestroyLater(Ref<GameObject> fx) {
 void UpgradePanel::Show() {
     if (isActive) return;
     isActive = true;
-    StartRoutine(ShowSequence());
+    showSequence_ = StartRoutine(ShowSequence());
 }
 
 void UpgradePanel::Hide() {
+    // Play can start before the panel has finished popping in: what is left of the show (a button
+    // popping in, the tip line) must not follow the crowd onto the track.
+    if (showSequence_) StopRoutine(showSequence_);
     StartRoutine(HideSequence());
 }
 

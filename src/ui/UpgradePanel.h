@@ -9,6 +9,7 @@
 #include "platform/Routine.h"
 #include "ui/UpgradeButton.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,4 +38,6 @@ private:
     platform::Routine ShowSequence();
     platform::Routine HideSequence();
     platform::Routine DestroyLater(platform::Ref<platform::GameObject> fx);
+
+    uint64_t showSequence_ = 0; // 0: none started
 };

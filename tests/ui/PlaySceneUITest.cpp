@@ -45,6 +45,19 @@ TEST_F(InterfaceTest, StartScreenShowsBalanceAndLevelAndTheStartControlStartsPla
     Input::state().touches.clear();
 }
 
+TEST_F(InterfaceTest, StartingBeforeTheUpgradePanelHasPoppedInLeavesNeitherTipNorButtonsOnTheTrack) {
+    ASSERT_TRUE(LoadLevel(4));
+    ASSERT_TRUE(Object("Canvas/PlayUI/UpgradePanel")->activeSelf()) << "opened above the start level";
+    Tap("Canvas/PlayUI/StartButton"); // before the show sequence's last button and its tip line
+    Seconds(2);
+    EXPECT_FALSE(Object("Canvas/PlayUI/Tip")->activeSelf());
+    EXPECT_FALSE(Object("Canvas/PlayUI/UpgradePanel")->activeSelf());
+    for (const char* button : {"CountBtn", "AttackBtn", "OfflineBtn"})
+        EXPECT_EQ(Object(std::string("Canvas/PlayUI/UpgradePanel/") + button)->transform()->localScale(),
+                  Vector3(0))
+            << button;
+}
+
 TEST_F(InterfaceTest, JoinPopUpIsNotRestartedWhileShowingAndHidesAfterItsTweens) {
     ASSERT_TRUE(LoadLevel(1));
     PlayUI* display = PlayUI::Current();
