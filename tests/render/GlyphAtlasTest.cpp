@@ -45,7 +45,7 @@ TEST(GlyphAtlasTest, LaysOutCentredTextFromBothFonts) {
 
     quads.clear();
     atlas.Layout("\xE5\x85\xB3", [&](const GlyphAtlas::Quad& q) { quads.push_back(q); });
-    if (GlyphAtlas(GlyphAtlas::CjkFontPaths(), {}).ok()) {
+    if (GlyphAtlas(CjkFontPaths(), {}).ok()) {
         EXPECT_EQ(quads.size(), 1u) << "from WenQuanYi";
     }
 }

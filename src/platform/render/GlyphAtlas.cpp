@@ -3,13 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Utf8.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
+#include "platform/Fonts.h"
 
 namespace platform {
 
@@ -17,67 +11,31 @@ namespace {
 
 constexpr int kPadding = 1;
 
-std::vector<std::filesystem::path> Candidates(const char* file, std::initializer_list<const char*> dirs) {
-    std::vector<std::filesystem::path> out;
-    if (const char* custom = std::getenv("THRONG_FONTS_DIR"))
-        out.push_back(std::filesystem::path(custom) / file);
-    for (const char* dir : dirs)
-        out.push_back(std::filesystem::path(dir) / file);
-    return out;
-}
-
 } // namespace
-
-struct GlyphAtlas::Font {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-    float scale = 1;
-};
-
-std::vector<std::filesystem::path> GlyphAtlas::LatinFontPaths() {
-    return Candidates("DejaVuSans-Bold.ttf", {"/usr/share/fonts/truetype/dejavu"});
-}
-
-std::vector<std::filesystem::path> GlyphAtlas::CjkFontPaths() {
-    return Candidates("wqy-microhei.ttc", {"/usr/share/fonts/truetype/wqy"});
-}
 
 GlyphAtlas::GlyphAtlas(const std::vector<std::filesystem::path>& latin,
                        const std::vector<std::filesystem::path>& cjk)
     : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
     std::string tried;
     for (const auto* paths : {&latin, &cjk}) {
-        const size_t found = fonts_.size();
-        for (const std::filesystem::path& path : *paths) {
-            tried += (tried.empty() ? "" : ", ") + path.string();
-            std::ifstream in(path, std::ios::binary);
-            if (!in) continue;
-            auto font = std::make_shared<Font>();
-            font->data.assign(std::istreambuf_iterator<char>(in), {});
-            constexpr size_t kSmallestFont = 64; // shorter cannot hold a font's table directory
-            const int offset =
-                font->data.size() < kSmallestFont ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-            if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
-                Log::Error("font '" + path.string() + "' cannot be read as a TrueType font; skipping it");
-                continue;
-            }
-            font->scale = stbtt_ScaleForPixelHeight(&font->info, kBakePixels);
-            fonts_.push_back(std::move(font));
-            break;
-        }
-        if (fonts_.size() == found && !fonts_.empty())
+        auto file = LoadFirstFont(*paths, tried);
+        if (file) {
+            const float scale = stbtt_ScaleForPixelHeight(&file->info, kBakePixels);
+            fonts_.push_back({std::move(file), scale});
+        } else if (!fonts_.empty()) {
             Log::Warning("no CJK label font found (tried " + tried + "); such characters show as '?'");
+        }
     }
     if (fonts_.empty()) Log::Error("no label font found (tried " + tried + "); 3D labels will not be drawn");
 }
 
 bool GlyphAtlas::Bake(uint32_t codepoint, Glyph& out) {
     for (const auto& font : fonts_) {
-        const int index = stbtt_FindGlyphIndex(&font->info, static_cast<int>(codepoint));
+        const int index = stbtt_FindGlyphIndex(&font.file->info, static_cast<int>(codepoint));
         if (index == 0 && codepoint != ' ') continue;
         int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphHMetrics(&font->info, index, &advance, &bearing);
-        stbtt_GetGlyphBitmapBox(&font->info, index, font->scale, font->scale, &x0, &y0, &x1, &y1);
+        stbtt_GetGlyphHMetrics(&font.file->info, index, &advance, &bearing);
+        stbtt_GetGlyphBitmapBox(&font.file->info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
         const int w = x1 - x0, h = y1 - y0;
         if (penX_ + w + kPadding > kSize) {
             penX_ = kPadding;
@@ -85,15 +43,15 @@ bool GlyphAtlas::Bake(uint32_t codepoint, Glyph& out) {
             rowHeight_ = 0;
         }
         if (penY_ + h + kPadding > kSize) return false; // full: the glyph is left out
-        stbtt_MakeGlyphBitmap(&font->info, &pixels_[static_cast<size_t>(penY_) * kSize + penX_], w, h, kSize,
-                              font->scale, font->scale, index);
+        stbtt_MakeGlyphBitmap(&font.file->info, &pixels_[static_cast<size_t>(penY_) * kSize + penX_], w, h,
+                              kSize, font.scale, font.scale, index);
         constexpr float k = 1.0f / kSize;
         // The baseline sits 0.36 of a line below the centre, so capitals and digits look centred.
         out.offset = {static_cast<float>(x0), static_cast<float>(y0) + kBakePixels * 0.36f};
         out.size = {static_cast<float>(w), static_cast<float>(h)};
         out.uvMin = {static_cast<float>(penX_) * k, static_cast<float>(penY_) * k};
         out.uvMax = {static_cast<float>(penX_ + w) * k, static_cast<float>(penY_ + h) * k};
-        out.advance = static_cast<float>(advance) * font->scale;
+        out.advance = static_cast<float>(advance) * font.scale;
         penX_ += w + kPadding;
         rowHeight_ = std::max(rowHeight_, h);
         dirty_ = true;

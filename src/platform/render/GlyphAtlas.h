@@ -1,9 +1,10 @@
-// Glyphs baked with stb_truetype into one 8-bit atlas, on first use of each character: Latin from
-// DejaVu Sans, CJK (and anything DejaVu lacks) from WenQuanYi Micro Hei, read from their Debian
-// package paths or the folder in THRONG_FONTS_DIR. Lives as long as the renderer that owns it.
+// Glyphs baked with stb_truetype into one 8-bit atlas, on first use of each character, from the
+// game's fonts (platform/Fonts.h): DejaVu Sans Bold, and WenQuanYi Micro Hei for anything DejaVu
+// lacks (CJK). Lives as long as the renderer that owns it.
 // No GL here: the renderer uploads the pixels when `dirty()` says they changed.
 #pragma once
 
+#include "platform/Fonts.h"
 #include "platform/Math.h"
 
 #include <cstdint>
@@ -43,12 +44,11 @@ public:
     bool dirty() const { return dirty_; }
     void MarkUploaded() { dirty_ = false; }
 
-    // Where the fonts are looked for, in order.
-    static std::vector<std::filesystem::path> LatinFontPaths();
-    static std::vector<std::filesystem::path> CjkFontPaths();
-
 private:
-    struct Font;
+    struct Font {
+        std::shared_ptr<const LoadedFont> file;
+        float scale = 1; // font units to pixels at the bake size
+    };
     struct Glyph {
         Vector2 offset, size; // pixels at the bake size, y down from the baseline
         Vector2 uvMin, uvMax;
@@ -57,7 +57,7 @@ private:
     const Glyph* Find(uint32_t codepoint);
     bool Bake(uint32_t codepoint, Glyph& out);
 
-    std::vector<std::shared_ptr<Font>> fonts_;
+    std::vector<Font> fonts_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
     std::vector<uint8_t> pixels_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;

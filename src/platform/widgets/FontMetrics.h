@@ -1,6 +1,4 @@
-// Text measurement with the fonts the renderer draws: DejaVu Sans, falling back to WenQuanYi Micro
-// Hei for glyphs DejaVu lacks (Chinese). Fonts are read once per process from the installed
-// packages' paths; THRONG_FONT_DIR may name a folder holding DejaVuSans.ttf and wqy-microhei.ttc.
+// Text measurement with the fonts the renderer draws (platform/Fonts.h), read once per process.
 #pragma once
 
 #include <string>
