@@ -1,7 +1,6 @@
 #include "app/ScenarioRunner.h"
 
-#include "app/GameComponents.h"
-#include "app/Scenario.h"
+#include "app/ScenarioPlay.h"
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
 #include "characters/RoleControl.h"
@@ -11,16 +10,12 @@
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 
-#include <chrono>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using namespace platform;
 using Json = nlohmann::json;
@@ -113,16 +108,8 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
 class Run {
 public:
     Run(const Scenario& scenario, const CommandLine& options)
-        : scenario_(scenario), engine_(Options(scenario, options)) {
-        if (!scenario.assets.empty()) engine_.app().AddAssetOverlay(scenario.assets);
-        if (!scenario.gameData.empty()) engine_.app().OverrideResource("game_data", scenario.gameData);
-        RegisterGameComponents();
-        for (const auto& [key, value] : scenario.prefs) {
-            if (const int* number = std::get_if<int>(&value))
-                PlayerPrefs::SetInt(key, *number);
-            else
-                PlayerPrefs::SetString(key, std::get<std::string>(value));
-        }
+        : scenario_(scenario), engine_(ScenarioEngineOptions(options, scenario)) {
+        SetUpScenario(engine_, scenario);
     }
 
     int Go() {
@@ -131,50 +118,15 @@ public:
             Log::Error("scenario: cannot start without a good game_data configuration (see the error above)");
             return 1;
         }
-        SceneManager::LoadScene(scenario_.startScene);
-        size_t next = 0;
-        bool tapRelease = false;
-        Vector2 tapAt{0, 0};
-        while (Time::time() < scenario_.endAt) {
-            InputState& input = Input::state();
-            input.touches.clear();
-            if (tapRelease) {
-                input.touches.push_back({0, tapAt, {0, 0}, TouchPhase::Ended});
-                tapRelease = false;
-            }
-            for (; next < scenario_.steps.size() && scenario_.steps[next].at <= Time::time(); ++next) {
-                const ScenarioStep& step = scenario_.steps[next];
-                switch (step.kind) {
-                case ScenarioStep::Kind::Start:
-                    if (GameManager* manager = GameManager::instance()) manager->GameStart();
-                    break;
-                case ScenarioStep::Kind::Touch:
-                    input.touches = {{0, {step.x, step.y}, {0, 0}, step.Phase()}};
-                    break;
-                case ScenarioStep::Kind::Tap:
-                    input.touches = {{0, {step.x, step.y}, {0, 0}, TouchPhase::Began}};
-                    tapRelease = true;
-                    tapAt = {step.x, step.y};
-                    break;
-                case ScenarioStep::Kind::Dump:
-                    Print(step.label);
-                    break;
-                }
-            }
-            engine_.Step(scenario_.frameDt);
-            if (scenario_.endOnResult && ResultDue()) break;
-        }
+        std::function<bool()> stop;
+        if (scenario_.endOnResult) stop = ResultDue;
+        PlayScript(
+            engine_, scenario_, scenario_.endAt, [this](const std::string& label) { Print(label); }, stop);
         Print("end");
         return 0;
     }
 
 private:
-    static EngineOptions Options(const Scenario& scenario, const CommandLine& options) {
-        EngineOptions o = options.ForEngine();
-        if (!options.seed) o.seed = scenario.seed;
-        o.frameTime = scenario.frameDt;
-        return o;
-    }
     static bool ResultDue() {
         LevelControl* level = GameScene::instance() ? GameScene::instance()->currrentLevel.get() : nullptr;
         return level && level->isShowResult && !level->IsInvoking("ShowResult_");
@@ -196,37 +148,14 @@ private:
 } // namespace
 
 int RunScenario(const CommandLine& options) {
-    std::ifstream in(options.scenario, std::ios::binary);
-    if (!in) {
-        std::cerr << "throng: scenario '" << options.scenario.string() << "' cannot be opened\n";
-        return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    const auto scenario =
-        Scenario::Parse(text.str(), options.scenario.string(), options.scenario.parent_path(), error);
+    const auto scenario = LoadScenario(options.scenario, error);
     if (!scenario) {
         std::cerr << "throng: " << error << "\n";
         return 2;
     }
-    // A scenario starts from the store it describes, never from the player's own.
     CommandLine runOptions = options;
-    std::filesystem::path temporary;
-    if (runOptions.dataDir.empty()) {
-        temporary = std::filesystem::temp_directory_path() /
-                    ("throng-scenario-" +
-                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        runOptions.dataDir = temporary;
-    }
-    int status = 0;
-    {
-        Run run(*scenario, runOptions);
-        status = run.Go();
-    }
-    if (!temporary.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(temporary, ec);
-    }
-    return status;
+    const ScratchDataDir scratch(runOptions, "throng-scenario-");
+    Run run(*scenario, runOptions);
+    return run.Go();
 }

@@ -2,13 +2,12 @@
 
 #include "app/Autoplay.h"
 #include "app/GameComponents.h"
-#include "app/Scenario.h"
+#include "app/ScenarioPlay.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
@@ -17,12 +16,9 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdk/AdNetwork.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -35,62 +31,14 @@ namespace {
 
 constexpr double kDefaultSeconds = 1.5; // the crowd is running toward the first doors
 
-std::optional<Scenario> ReadScenario(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "throng: scenario '" << file.string() << "' cannot be opened\n";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto scenario = Scenario::Parse(text.str(), file.string(), file.parent_path(), error);
-    if (!scenario) std::cerr << "throng: " << error << "\n";
-    return scenario;
-}
-
-// The scenario's script (start control, touches, taps) up to `until` on its clock, as the scenario
-// runner plays it; dumps are for that runner and are skipped here.
-void PlayScenario(Engine& engine, const Scenario& scenario, double until) {
-    SceneManager::LoadScene(scenario.startScene);
-    size_t next = 0;
-    std::optional<Vector2> tapRelease;
-    while (Time::time() < until) {
-        InputState& input = Input::state();
-        input.touches.clear();
-        if (tapRelease) input.touches.push_back({0, *tapRelease, {0, 0}, TouchPhase::Ended});
-        tapRelease.reset();
-        for (; next < scenario.steps.size() && scenario.steps[next].at <= Time::time(); ++next) {
-            const ScenarioStep& step = scenario.steps[next];
-            if (step.kind == ScenarioStep::Kind::Start) {
-                if (GameManager* manager = GameManager::instance()) manager->GameStart();
-            } else if (step.kind == ScenarioStep::Kind::Touch) {
-                input.touches = {{0, {step.x, step.y}, {0, 0}, step.Phase()}};
-            } else if (step.kind == ScenarioStep::Kind::Tap) {
-                input.touches = {{0, {step.x, step.y}, {0, 0}, TouchPhase::Began}};
-                tapRelease = Vector2(step.x, step.y);
-            }
-        }
-        engine.Step(scenario.frameDt);
-    }
-}
-
 int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
-    EngineOptions engineOptions = options.ForEngine();
-    if (!options.seed && scenario) engineOptions.seed = scenario->seed;
-    if (scenario) engineOptions.frameTime = scenario->frameDt;
+    const EngineOptions engineOptions =
+        scenario ? ScenarioEngineOptions(options, *scenario) : options.ForEngine();
     Engine engine(engineOptions);
-    if (scenario && !scenario->assets.empty()) engine.app().AddAssetOverlay(scenario->assets);
-    if (scenario && !scenario->gameData.empty())
-        engine.app().OverrideResource("game_data", scenario->gameData);
-    RegisterGameComponents();
     if (scenario)
-        for (const auto& [key, value] : scenario->prefs) {
-            if (const int* number = std::get_if<int>(&value))
-                PlayerPrefs::SetInt(key, *number);
-            else
-                PlayerPrefs::SetString(key, std::get<std::string>(value));
-        }
+        SetUpScenario(engine, *scenario);
+    else
+        RegisterGameComponents();
     Input::state().screenWidth = options.width;
     Input::state().screenHeight = options.height;
 
@@ -110,7 +58,8 @@ int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
         return 1;
     }
     if (scenario) {
-        PlayScenario(engine, *scenario, options.at >= 0 ? options.at : scenario->endAt);
+        // Dumps are for the scenario runner; a picture has no use for them.
+        PlayScript(engine, *scenario, options.at >= 0 ? options.at : scenario->endAt, {});
     } else {
         SceneManager::LoadScene("Prepare");
         engine.Step(engineOptions.frameTime);
@@ -163,21 +112,14 @@ int RunScreenshot(const CommandLine& options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::optional<Scenario> scenario;
     if (!options.scenario.empty()) {
-        scenario = ReadScenario(options.scenario);
-        if (!scenario) return 2;
+        std::string error;
+        scenario = LoadScenario(options.scenario, error);
+        if (!scenario) {
+            std::cerr << "throng: " << error << "\n";
+            return 2;
+        }
     }
     CommandLine runOptions = options;
-    std::filesystem::path temporary;
-    if (runOptions.dataDir.empty()) {
-        temporary = std::filesystem::temp_directory_path() /
-                    ("throng-screenshot-" +
-                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        runOptions.dataDir = temporary;
-    }
-    const int status = Shoot(runOptions, scenario);
-    if (!temporary.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(temporary, ec);
-    }
-    return status;
+    const ScratchDataDir scratch(runOptions, "throng-screenshot-");
+    return Shoot(runOptions, scenario);
 }
