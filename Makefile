@@ -32,8 +32,12 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng-tests
 	TSAN_OPTIONS="halt_on_error=1" $(TSAN_BUILD)/throng-tests --gtest_filter='$(TSAN_TESTS)'
 
+# The frame is measured twice: as the software rasteriser runs it (it shades every vertex inside the
+# draw calls, on the calling thread), and with Mesa's no-op driver discarding the draws, which is
+# what preparing and submitting a frame costs the CPU when a GPU does the drawing.
 bench: build-release
 	$(RELEASE_BUILD)/throng-bench
+	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame$$'
 
 fuzz: deps
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF -DTHRONG_BENCH=OFF

@@ -1,7 +1,9 @@
 // The frame of the whole first layout with 300 player figures and 200 enemy figures, offscreen at
 // 1080x1920. BM_RenderFrame: the CPU time to gather the frame from the scene and submit it through
-// GL; the driver's rasterising (llvmpipe threads here) is waited for outside the timing, but a
-// software driver shades vertices inside the draw calls, so this is far above a phone GPU's cost.
+// GL; the driver's rasterising (llvmpipe threads here) is waited for outside the timing. Its label
+// names the driver: Mesa's software rasteriser shades every vertex inside the draw calls, on this
+// thread, which a GPU does on its own; with GALLIUM_NOOP=1 (as `make bench` runs it a second time)
+// Mesa discards the draws after taking them, and the figure is the CPU's part of a frame alone.
 // BM_CollectFrame: the GL-free part alone (scene walk, poses, buckets), the game's own share.
 // Counters: draw_calls of the frame, figure_draw_calls (the draws that carry every figure) and
 // instances.
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 using namespace platform;
 
@@ -109,6 +112,10 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer->drawCalls();
     state.counters["figure_draw_calls"] = FigureDrawCalls();
     state.counters["instances"] = static_cast<double>(renderer->drawList().instanceCount());
+    const char* noop = std::getenv("GALLIUM_NOOP");
+    state.SetLabel(noop && *noop && std::string_view(noop) != "0" && std::string_view(noop) != "false"
+                       ? "draws discarded by Mesa's no-op driver"
+                       : reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 

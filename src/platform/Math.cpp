@@ -24,7 +24,22 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(const Vector3& d) {
-    return AngleAxis(d.y, Vec3::up) * AngleAxis(d.x, Vec3::right) * AngleAxis(d.z, Vec3::forward);
+    // Most rotations turn about one or two axes (every posed limb of every figure, every frame): an
+    // axis without an angle costs nothing.
+    Quaternion q = kIdentity;
+    if (d.y != 0) q = glm::angleAxis(d.y * kDegToRad, Vec3::up);
+    if (d.x != 0) q = q * glm::angleAxis(d.x * kDegToRad, Vec3::right);
+    if (d.z != 0) q = q * glm::angleAxis(d.z * kDegToRad, Vec3::forward);
+    return q;
+}
+
+Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Matrix4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vector4(position, 1);
+    return m;
 }
 
 Vector3 ToEuler(const Quaternion& qIn) {

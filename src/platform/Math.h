@@ -35,6 +35,8 @@ inline const Quaternion kIdentity{1, 0, 0, 0};
 // Rotation from Euler angles in degrees (z first, then x, then y).
 Quaternion Euler(const Vector3& degrees);
 inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+// Scales, then rotates, then moves: a transform's local matrix.
+Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 // Euler angles in degrees, each in [0, 360), of a rotation.
 Vector3 ToEuler(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -4,8 +4,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/render/DrawList.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace platform {
 
 namespace {
@@ -21,8 +19,7 @@ Color Darker(Color c, float k) {
 }
 
 Matrix4 At(const Matrix4& base, Vector3 position, Vector3 scale, Vector3 euler = {0, 0, 0}) {
-    return base * glm::translate(Matrix4(1), position) * glm::mat4_cast(Euler(euler)) *
-           glm::scale(Matrix4(1), scale);
+    return base * TRS(position, Euler(euler), scale);
 }
 
 bool Shown(const Ref<GameObject>& item) {

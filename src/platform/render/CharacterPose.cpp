@@ -182,30 +182,26 @@ FigurePose PoseFigure(FigureKind kind, std::string_view clip, float normalizedTi
     auto place = [&](FigurePart part, const Matrix4& joint, const Vector3& centre, const Vector3& scale) {
         const auto i = static_cast<size_t>(part);
         pose.joints[i] = joint;
-        pose.parts[i] = joint * glm::translate(Matrix4(1), centre) * glm::scale(Matrix4(1), scale);
+        pose.parts[i] = glm::scale(glm::translate(joint, centre), scale);
     };
-    place(FigurePart::Body, root * glm::translate(Matrix4(1), Vector3(0, b.bodyY, 0)), {0, 0, 0},
+    place(FigurePart::Body, glm::translate(root, Vector3(0, b.bodyY, 0)), {0, 0, 0},
           {b.bodySize.x, b.bodySize.y * 0.5f, b.bodySize.z});
     place(FigurePart::Head,
-          root * glm::translate(Matrix4(1), Vector3(0, b.headY - b.headSize * 0.4f, 0)) *
-              Rotation(a.headX, 0, 0),
+          glm::translate(root, Vector3(0, b.headY - b.headSize * 0.4f, 0)) * Rotation(a.headX, 0, 0),
           {0, b.headSize * 0.4f, 0}, Vector3(b.headSize));
     // Limbs: the capsule (2 long) scaled to the limb, hanging below its joint.
     const Vector3 arm(b.armWidth, b.armLength * 0.5f, b.armWidth);
     const Vector3 leg(b.legWidth, b.legLength * 0.5f, b.legWidth);
     place(FigurePart::ArmLeft,
-          root * glm::translate(Matrix4(1), Vector3(-b.shoulderX, b.shoulderY, 0)) *
-              Rotation(a.armLeftX, 0, -a.armLeftZ),
+          glm::translate(root, Vector3(-b.shoulderX, b.shoulderY, 0)) * Rotation(a.armLeftX, 0, -a.armLeftZ),
           {0, -b.armLength * 0.5f, 0}, arm);
     place(FigurePart::ArmRight,
-          root * glm::translate(Matrix4(1), Vector3(b.shoulderX, b.shoulderY, 0)) *
-              Rotation(a.armRightX, 0, a.armRightZ),
+          glm::translate(root, Vector3(b.shoulderX, b.shoulderY, 0)) * Rotation(a.armRightX, 0, a.armRightZ),
           {0, -b.armLength * 0.5f, 0}, arm);
-    place(FigurePart::LegLeft,
-          root * glm::translate(Matrix4(1), Vector3(-b.hipX, b.hipY, 0)) * Rotation(a.legLeftX, 0, 0),
+    place(FigurePart::LegLeft, glm::translate(root, Vector3(-b.hipX, b.hipY, 0)) * Rotation(a.legLeftX, 0, 0),
           {0, -b.legLength * 0.5f, 0}, leg);
     place(FigurePart::LegRight,
-          root * glm::translate(Matrix4(1), Vector3(b.hipX, b.hipY, 0)) * Rotation(a.legRightX, 0, 0),
+          glm::translate(root, Vector3(b.hipX, b.hipY, 0)) * Rotation(a.legRightX, 0, 0),
           {0, -b.legLength * 0.5f, 0}, leg);
     return pose;
 }

@@ -160,16 +160,18 @@ MeshData MakeMesh(MeshKind kind) {
 }
 
 std::optional<MeshKind> MeshKindNamed(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (lower == "box" || lower == "cube") return MeshKind::Box;
-    if (lower == "sphere") return MeshKind::Sphere;
-    if (lower == "capsule") return MeshKind::Capsule;
-    if (lower == "cylinder") return MeshKind::Cylinder;
-    if (lower == "cone") return MeshKind::Cone;
-    if (lower == "plane") return MeshKind::Plane;
-    if (lower == "quad") return MeshKind::Quad;
+    // Read for every drawn mesh of every frame: compared in place, without a lowered copy.
+    static constexpr std::pair<std::string_view, MeshKind> kNames[] = {
+        {"box", MeshKind::Box},         {"cube", MeshKind::Box},          {"sphere", MeshKind::Sphere},
+        {"capsule", MeshKind::Capsule}, {"cylinder", MeshKind::Cylinder}, {"cone", MeshKind::Cone},
+        {"plane", MeshKind::Plane},     {"quad", MeshKind::Quad}};
+    auto same = [](std::string_view a, std::string_view lower) {
+        return a.size() == lower.size() && std::equal(a.begin(), a.end(), lower.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == y;
+               });
+    };
+    for (const auto& [text, kind] : kNames)
+        if (same(name, text)) return kind;
     return std::nullopt;
 }
 

@@ -9,9 +9,11 @@
 #include "platform/render/EffectBurst.h"
 #include "platform/render/MeshRenderer.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <cstdint>
 #include <optional>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -20,9 +22,10 @@ namespace {
 constexpr std::string_view kLightName = "Directional Light";
 
 Matrix4 LocalMatrix(const Transform& t) {
-    return glm::translate(Matrix4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(Matrix4(1), t.localScale());
+    return TRS(t.localPosition(), t.localRotation(), t.localScale());
 }
+
+enum class Drawn : uint8_t { Nothing, Mesh, Character, Label, Burst };
 
 class Collector {
 public:
@@ -35,15 +38,21 @@ public:
             out_.lightDirection = glm::normalize(Vector3(world * Vector4(0, 0, 1, 0)));
         for (const auto& owned : object.components()) {
             const Component& c = *owned;
-            const std::type_info& type = typeid(c);
-            if (type == typeid(MeshRenderer)) {
+            switch (Kind(typeid(c))) {
+            case Drawn::Mesh:
                 if (c.enabled()) Mesh(static_cast<const MeshRenderer&>(c), world);
-            } else if (type == typeid(CharacterModel)) {
+                break;
+            case Drawn::Character:
                 if (c.enabled()) static_cast<const CharacterModel&>(c).Draw(world, out_);
-            } else if (type == typeid(TextMesh)) {
+                break;
+            case Drawn::Label:
                 Label(static_cast<const TextMesh&>(c), world);
-            } else if (type == typeid(EffectBurst)) {
+                break;
+            case Drawn::Burst:
                 Burst(static_cast<const EffectBurst&>(c), world);
+                break;
+            case Drawn::Nothing:
+                break;
             }
         }
         for (const auto& child : object.children())
@@ -51,11 +60,24 @@ public:
     }
 
 private:
+    // What a component type draws, found once per type and frame: comparing type_info by name for
+    // every component of a crowded scene costs more than drawing it.
+    Drawn Kind(const std::type_info& type) {
+        for (const auto& [seen, drawn] : kinds_)
+            if (seen == &type) return drawn;
+        const Drawn drawn = type == typeid(MeshRenderer)     ? Drawn::Mesh
+                            : type == typeid(CharacterModel) ? Drawn::Character
+                            : type == typeid(TextMesh)       ? Drawn::Label
+                            : type == typeid(EffectBurst)    ? Drawn::Burst
+                                                             : Drawn::Nothing;
+        kinds_.emplace_back(&type, drawn);
+        return drawn;
+    }
+
     void Mesh(const MeshRenderer& r, const Matrix4& world) {
         const std::optional<MeshKind> kind = MeshKindNamed(r.mesh);
         if (!kind) return; // the template check reports unknown mesh names
-        const Matrix4 model = world * glm::translate(Matrix4(1), r.offset) *
-                              glm::mat4_cast(Euler(r.rotation)) * glm::scale(Matrix4(1), r.size);
+        const Matrix4 model = world * TRS(r.offset, Euler(r.rotation), r.size);
         if (r.texture.empty())
             out_.Add(*kind, model, r.color);
         else
@@ -82,6 +104,7 @@ private:
 
     double time_;
     DrawList& out_;
+    std::vector<std::pair<const std::type_info*, Drawn>> kinds_;
 };
 
 } // namespace
