@@ -1,6 +1,7 @@
 #include "platform/render/EffectBurst.h"
 
 #include "platform/Time.h"
+#include "platform/render/DrawList.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,10 +26,12 @@ void EffectBurst::OnEnable() {
     startTime_ = Time::state().frameTime;
 }
 
-void EffectBurst::Particles(double now, const std::function<void(const Particle&)>& out) const {
+void EffectBurst::Draw(double now, const Matrix4& world, DrawList& out) const {
     if (count <= 0 || lifetime <= 0 || colors.empty()) return;
     const double elapsed = now - startTime_;
     if (elapsed < 0 || (!loop && elapsed > lifetime)) return;
+    const Vector3 origin(world[3]);
+    const float scale = glm::length(Vector3(world[0]));
     for (int i = 0; i < count; ++i) {
         // Looping bursts stagger their particles over one lifetime and renew each as it dies.
         double age = elapsed;
@@ -46,12 +49,10 @@ void EffectBurst::Particles(double now, const std::function<void(const Particle&
         const float t = static_cast<float>(age);
         const float pace = speed * (0.6f + 0.4f * Hash01(seed + 2));
         const float k = t / lifetime;
-        Particle p;
-        p.position = direction * pace * t + Vector3(0, -0.5f * gravity * t * t, 0);
-        p.size = size + (endSize - size) * k;
-        p.color = colors[static_cast<size_t>(i) % colors.size()];
-        p.color.a *= 1 - k * k;
-        out(p);
+        Color color = colors[static_cast<size_t>(i) % colors.size()];
+        color.a *= 1 - k * k;
+        const Vector3 offset = direction * pace * t + Vector3(0, -0.5f * gravity * t * t, 0);
+        out.AddParticle({origin + offset * scale, (size + (endSize - size) * k) * scale, color});
     }
 }
 

@@ -6,10 +6,11 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-#include <functional>
 #include <vector>
 
 namespace platform {
+
+class DrawList;
 
 class EffectBurst : public Component {
 public:
@@ -26,13 +27,9 @@ public:
     void OnEnable() override;
     double startTime() const { return startTime_; }
 
-    struct Particle {
-        Vector3 position;
-        float size;
-        Color color;
-    };
-    // The particles alive `now` (game seconds), relative to the burst's origin.
-    void Particles(double now, const std::function<void(const Particle&)>& out) const;
+    // Adds the particles alive `now` (game seconds) to `out`, around the object's `world` origin and
+    // at its scale.
+    void Draw(double now, const Matrix4& world, DrawList& out) const;
 
 private:
     double startTime_ = 0;

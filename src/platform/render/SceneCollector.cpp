@@ -94,12 +94,7 @@ private:
     }
 
     void Burst(const EffectBurst& burst, const Matrix4& world) {
-        if (!burst.enabled()) return;
-        const Vector3 origin(world[3]);
-        const float scale = glm::length(Vector3(world[0]));
-        burst.Particles(time_, [&](const EffectBurst::Particle& p) {
-            out_.AddParticle({origin + p.position * scale, p.size * scale, p.color});
-        });
+        if (burst.enabled()) burst.Draw(time_, world, out_);
     }
 
     double time_;
