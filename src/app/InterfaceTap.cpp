@@ -8,12 +8,23 @@
 using namespace platform;
 
 namespace {
+
 constexpr int kTapFinger = 7; // apart from the steering finger 0
+
+RectTransform* Control(std::string_view path) {
+    GameObject* object = GameObject::Find(path);
+    return object ? object->GetComponent<RectTransform>() : nullptr;
 }
 
-void TapAt(Engine& engine, const RectTransform& control) {
+Vector2 Centre(const RectTransform& control) {
     const auto corners = control.WorldCorners();
-    const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+} // namespace
+
+void TapAt(Engine& engine, const RectTransform& control) {
+    const Vector2 centre = Centre(control);
     Input::state().touches = {{kTapFinger, centre, {0, 0}, TouchPhase::Began}};
     engine.Step(engine.options().frameTime);
     Input::state().touches = {{kTapFinger, centre, {0, 0}, TouchPhase::Ended}};
@@ -21,9 +32,14 @@ void TapAt(Engine& engine, const RectTransform& control) {
     Input::state().touches.clear();
 }
 
+std::optional<Vector2> ControlCentre(std::string_view path) {
+    const RectTransform* control = Control(path);
+    if (!control) return std::nullopt;
+    return Centre(*control);
+}
+
 bool TapControl(Engine& engine, std::string_view path) {
-    GameObject* object = GameObject::Find(path);
-    RectTransform* control = object ? object->GetComponent<RectTransform>() : nullptr;
+    RectTransform* control = Control(path);
     if (!control) return false;
     TapAt(engine, *control);
     return true;

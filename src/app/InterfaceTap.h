@@ -3,6 +3,9 @@
 // disabled control is not pressed. Used by the autoplay and the interface tests.
 #pragma once
 
+#include "platform/Math.h"
+
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -11,6 +14,8 @@ class RectTransform;
 } // namespace platform
 
 void TapAt(platform::Engine& engine, const platform::RectTransform& control);
+// The screen point at the centre of the active control at a scene path, or nothing when there is none.
+std::optional<platform::Vector2> ControlCentre(std::string_view path);
 // Taps the active control at a scene path ("Canvas/ResultUI/SuccessPanel/NoThanksBtn"); false when
 // there is none.
 bool TapControl(platform::Engine& engine, std::string_view path);

@@ -42,11 +42,13 @@ public:
             std::string action;
             if (!Text(j["do"], where + ".do", action)) return false;
             if (action == "start") {
-                step.kind = ScenarioStep::Kind::Start;
+                step.kind = ScenarioStep::Kind::Tap;
+                step.control = ScenarioStep::kStartControl;
                 return true;
             }
             if (action == "tap") {
                 step.kind = ScenarioStep::Kind::Tap;
+                if (j.contains("control")) return Text(j["control"], where + ".control", step.control);
                 return point(step);
             }
             return Fail(where + ".do", "unknown action '" + action + "' (start, tap)");

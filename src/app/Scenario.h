@@ -12,11 +12,15 @@
 #include <vector>
 
 struct ScenarioStep {
-    enum class Kind { Start, Touch, Tap, Dump };
+    enum class Kind { Touch, Tap, Dump };
+    // What {"do": "start"} taps.
+    static constexpr const char* kStartControl = "Canvas/PlayUI/StartButton";
+
     double at = 0; // game-clock seconds since the first scene
     Kind kind = Kind::Dump;
     std::string touchPhase; // began, moved, stationary, ended, cancelled
     float x = 0, y = 0;
+    std::string control; // a tap on this control's centre (a scene path) instead of at x, y
     std::string label;
 
     // The touch phase `touchPhase` names (read checks the name).

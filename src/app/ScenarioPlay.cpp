@@ -1,8 +1,9 @@
 #include "app/ScenarioPlay.h"
 
 #include "app/GameComponents.h"
-#include "flow/GameManager.h"
+#include "app/InterfaceTap.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 
@@ -55,6 +56,19 @@ void SetUpScenario(Engine& engine, const Scenario& scenario) {
     }
 }
 
+namespace {
+
+// Where a tap step lands; a named control that is not on screen is an error line, and no tap.
+std::optional<Vector2> TapPoint(const ScenarioStep& step) {
+    if (step.control.empty()) return Vector2(step.x, step.y);
+    std::optional<Vector2> centre = ControlCentre(step.control);
+    if (!centre)
+        Log::Error("scenario: no control '" + step.control + "' to tap at " + std::to_string(step.at) + " s");
+    return centre;
+}
+
+} // namespace
+
 void PlayScript(Engine& engine, const Scenario& scenario, double until,
                 const std::function<void(const std::string& label)>& dump,
                 const std::function<bool()>& stop) {
@@ -69,15 +83,14 @@ void PlayScript(Engine& engine, const Scenario& scenario, double until,
         for (; next < scenario.steps.size() && scenario.steps[next].at <= Time::time(); ++next) {
             const ScenarioStep& step = scenario.steps[next];
             switch (step.kind) {
-            case ScenarioStep::Kind::Start:
-                if (GameManager* manager = GameManager::instance()) manager->GameStart();
-                break;
             case ScenarioStep::Kind::Touch:
                 input.touches = {{0, {step.x, step.y}, {0, 0}, step.Phase()}};
                 break;
             case ScenarioStep::Kind::Tap:
-                input.touches = {{0, {step.x, step.y}, {0, 0}, TouchPhase::Began}};
-                tapRelease = Vector2(step.x, step.y);
+                if (const std::optional<Vector2> at = TapPoint(step)) {
+                    input.touches = {{0, *at, {0, 0}, TouchPhase::Began}};
+                    tapRelease = at;
+                }
                 break;
             case ScenarioStep::Kind::Dump:
                 if (dump) dump(step.label);

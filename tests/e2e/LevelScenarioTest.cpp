@@ -11,7 +11,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Every JSON line the run printed, in order.
+// Every JSON line a run printed, in order.
+std::vector<Json> JsonLines(const std::string& output) {
+    std::vector<Json> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() == '{') lines.push_back(Json::parse(line));
+    return lines;
+}
+
 std::vector<Json> PlayScenario(const std::string& name) {
     testing_support::TempDir data;
     const auto run =
@@ -19,11 +27,7 @@ std::vector<Json> PlayScenario(const std::string& name) {
                                        "/e2e/scenarios/" + name + " --data-dir " + data.path().string(),
                                    false);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::vector<Json> lines;
-    std::istringstream in(run.output);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') lines.push_back(Json::parse(line));
-    return lines;
+    return JsonLines(run.output);
 }
 
 TEST(LevelScenario, SteeringIntoTheBetterDoorWinsLevelOne) {
@@ -89,6 +93,25 @@ TEST(LevelScenario, TheGroundTurnSwingsTheCrowdAlongXAndTheGapSwallowsIt) {
     EXPECT_LT(gap["lead"][1].get<float>(), -0.5f) << "fell through the floor";
     EXPECT_NEAR(gap["lead"][0].get<float>(), 65, 3) << "at the gap";
     EXPECT_FALSE(lines[3]["result"]["success"]);
+}
+
+TEST(LevelScenario, StartAndTapStepsPressControlsThroughTheInterface) {
+    testing_support::TempDir dir;
+    const auto file = dir.Write("taps.json", R"({"start_scene": "PlayScene", "steps": [
+        {"at": 0.2, "dump": "start screen"},
+        {"at": 0.5, "do": "start"},
+        {"at": 0.6, "do": "tap", "control": "Canvas/NoSuchControl"},
+        {"at": 0.7, "dump": "started"}], "end": {"at": 0.8}})");
+    const auto run = testing_support::RunThrong("--headless --scenario " + file.string() + " --data-dir " +
+                                                (dir.path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<Json> lines = JsonLines(run.output);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["phase"], "Prepare");
+    EXPECT_EQ(lines[1]["phase"], "Start") << "the start control was pressed";
+    const std::string log = lines[1]["log"].dump();
+    EXPECT_NE(log.find("scenario: no control 'Canvas/NoSuchControl' to tap at 0.6"), std::string::npos)
+        << log;
 }
 
 TEST(LevelScenario, UnreadableScenarioIsOneErrorLineAndStatusTwo) {
