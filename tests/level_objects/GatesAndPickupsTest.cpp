@@ -147,5 +147,30 @@ TEST_F(LevelObjectTest, ChestPopsUpSettlesOpensAndBurstsOnSchedule) {
     }
 }
 
+TEST_F(LevelObjectTest, ChestLidSwingsOpenOverItsBackEdgeOnceTheShowSwitchesTheAnimatorOn) {
+    GameObject* chest = Place("Chest");
+    const Transform& body = *chest->transform()->Find("Model");
+    const Transform& hinge = *body.Find("LidHinge");
+    const Transform& lid = *hinge.Find("Lid");
+    RunUntil(1.0f / 60);
+    chest->GetComponent<TreasureChest>()->Show();
+    Restart();
+    auto lidCentre = [&] { return body.InverseTransformPoint(lid.position()); };
+
+    RunUntil(0.75f); // the chest has popped up; it opens at 0.8 s
+    EXPECT_EQ(hinge.localRotation(), kIdentity);
+    const Vector3 closed = lidCentre();
+    EXPECT_NEAR(closed.y, 1, 1e-4f) << "resting on the body";
+    EXPECT_NEAR(closed.z, 0, 1e-4f);
+    for (float seconds : {0.8f + 0.6f + 2.0f / 60, 3.0f}) {
+        RunUntil(seconds);
+        SCOPED_TRACE(testing::Message() << seconds << " s after Show");
+        EXPECT_TRUE(Approximately(hinge.localRotation(), Euler(-110, 0, 0)));
+        const Vector3 open = lidCentre();
+        EXPECT_GT(open.y, closed.y + 0.3f) << "its front edge went up";
+        EXPECT_LT(open.z, -0.6f) << "over the back edge";
+    }
+}
+
 } // namespace
 } // namespace level_objects_test

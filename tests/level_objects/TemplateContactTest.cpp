@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"SpikeTip", "Spike", "Spike0/Tip", false, kKilled, true},
         TemplateCase{"SpringHead", "Spring", "Head", false, kKilled, true},
         TemplateCase{"Rock", "Rock", "KillVolume", false, kKilled, true},
-        TemplateCase{"GearWheel", "Gear", "Wheel", false, kKilled, true},
-        TemplateCase{"Cylinder", "Cylinder", "", false, kKilled, true}),
+        // The cylinder's roller only kills while it sweeps the floor: CylinderTest meets it there.
+        TemplateCase{"GearWheel", "Gear", "Wheel", false, kKilled, true}),
     testing_support::CaseName());
 
 } // namespace
