@@ -4,6 +4,7 @@
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
@@ -65,7 +66,8 @@ struct GlRenderer::State {
     std::filesystem::path assetsDir;
     GLuint meshProgram = 0, spotProgram = 0, textProgram = 0;
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes;
-    GLuint instanceBuffer = 0, textBuffer = 0, textVao = 0, atlasTexture = 0;
+    GlStreamBuffer instances, shadows, particles, text;
+    GLuint textVao = 0, atlasTexture = 0;
     std::unordered_map<std::string, GLuint> textures; // 0: could not be read
     GlyphAtlas atlas;
     std::vector<TextVertex> textVertices;
@@ -78,8 +80,6 @@ struct GlRenderer::State {
         }
         for (auto& [name, id] : textures)
             glDeleteTextures(1, &id);
-        glDeleteBuffers(1, &instanceBuffer);
-        glDeleteBuffers(1, &textBuffer);
         glDeleteVertexArrays(1, &textVao);
         glDeleteTextures(1, &atlasTexture);
         glDeleteProgram(meshProgram);
@@ -120,7 +120,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::filesystem::path assetsDir, 
         s->textProgram = LinkShaderProgram(shaders::kTextVertex, shaders::kTextFragment, error);
     if (!s->textProgram) return nullptr;
 
-    glGenBuffers(1, &s->instanceBuffer);
     for (size_t k = 0; k < s->meshes.size(); ++k) {
         const MeshData data = MakeMesh(static_cast<MeshKind>(k));
         GpuMesh& m = s->meshes[k];
@@ -148,8 +147,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::filesystem::path assetsDir, 
 
     glGenVertexArrays(1, &s->textVao);
     glBindVertexArray(s->textVao);
-    glGenBuffers(1, &s->textBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, s->textBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s->text.id());
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
                           reinterpret_cast<const void*>(offsetof(TextVertex, position)));
@@ -197,16 +195,13 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     // All instances of the frame in one upload; each bucket draws its slice.
     static_assert(sizeof(MeshInstance) == 20 * sizeof(float));
     size_t total = list.instanceCount();
-    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)), nullptr,
-                 GL_STREAM_DRAW);
-    size_t at = 0;
-    for (const DrawBucket& b : list.buckets()) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(MeshInstance)),
-                        static_cast<GLsizeiptr>(b.instances.size() * sizeof(MeshInstance)),
-                        b.instances.data());
-        at += b.instances.size();
+    auto* written = static_cast<MeshInstance*>(s.instances.Map(total * sizeof(MeshInstance)));
+    if (written) {
+        for (const DrawBucket& b : list.buckets())
+            written = std::copy(b.instances.begin(), b.instances.end(), written);
+        s.instances.Unmap();
     }
+    size_t at = 0;
 
     glUseProgram(s.meshProgram);
     Uniform(s.meshProgram, "uViewProjection", camera.viewProjection);
@@ -224,7 +219,7 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
         }
         at = 0;
         for (const DrawBucket& b : list.buckets()) {
-            if (b.translucent == translucent && !b.instances.empty()) DrawBucketAt(b, at);
+            if (written && b.translucent == translucent && !b.instances.empty()) DrawBucketAt(b, at);
             at += b.instances.size();
         }
     }
@@ -234,18 +229,15 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    auto spots = [&](const std::vector<ParticleDraw>& items, const Vector3& axisX, const Vector3& axisY,
-                     float soft) {
-        if (items.empty()) return;
+    auto spots = [&](GlStreamBuffer& buffer, const std::vector<ParticleDraw>& items, const Vector3& axisX,
+                     const Vector3& axisY, float soft) {
+        if (!buffer.Upload(items.data(), items.size() * sizeof(ParticleDraw))) return;
         static_assert(sizeof(ParticleDraw) == 8 * sizeof(float));
         glUseProgram(s.spotProgram);
         Uniform(s.spotProgram, "uViewProjection", camera.viewProjection);
         Uniform(s.spotProgram, "uAxisX", axisX);
         Uniform(s.spotProgram, "uAxisY", axisY);
         glUniform1f(glGetUniformLocation(s.spotProgram, "uSoftness"), soft);
-        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(items.size() * sizeof(ParticleDraw)),
-                     items.data(), GL_STREAM_DRAW);
         const GpuMesh& quad = s.meshes[static_cast<size_t>(MeshKind::Quad)];
         glBindVertexArray(quad.vao);
         InstanceAttributes(0, sizeof(ParticleDraw), 1);
@@ -256,10 +248,10 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     // Shadows lie just above the ground they were placed on.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2, -2);
-    spots(list.shadows(), {1, 0, 0}, {0, 0, 1}, 0.7f);
+    spots(s.shadows, list.shadows(), {1, 0, 0}, {0, 0, 1}, 0.7f);
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawLabels(list, camera);
-    spots(list.particles(), camera.right(), camera.up(), 0.6f);
+    spots(s.particles, list.particles(), camera.right(), camera.up(), 0.6f);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -270,6 +262,7 @@ void GlRenderer::DrawBucketAt(const DrawBucket& b, size_t firstInstance) {
     State& s = *state_;
     const GpuMesh& mesh = s.meshes[static_cast<size_t>(b.mesh)];
     glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instances.id());
     InstanceAttributes(firstInstance * sizeof(MeshInstance), sizeof(MeshInstance), 4);
     const GLuint texture = b.texture.empty() ? 0 : s.Texture(b.texture);
     glUniform1i(glGetUniformLocation(s.meshProgram, "uTextured"), texture ? 1 : 0);
@@ -318,9 +311,7 @@ void GlRenderer::DrawLabels(const DrawList& list, const ViewCamera& camera) {
     glUniform2f(glGetUniformLocation(s.textProgram, "uTexel"), 1.0f / GlyphAtlas::kSize,
                 1.0f / GlyphAtlas::kSize);
     glBindVertexArray(s.textVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.textBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.textVertices.size() * sizeof(TextVertex)),
-                 s.textVertices.data(), GL_STREAM_DRAW);
+    if (!s.text.Upload(s.textVertices.data(), s.textVertices.size() * sizeof(TextVertex))) return;
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.textVertices.size()));
     ++drawCalls_;
 }

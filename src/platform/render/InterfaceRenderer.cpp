@@ -58,7 +58,6 @@ InterfaceRenderer::~InterfaceRenderer() {
         glDeleteTextures(1, &id);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &atlasTexture_);
-    glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
 }
@@ -69,8 +68,7 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(std::string& error)
     if (!r->program_) return nullptr;
     glGenVertexArrays(1, &r->vao_);
     glBindVertexArray(r->vao_);
-    glGenBuffers(1, &r->buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, r->buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->vertices_.id());
     const auto stride = static_cast<GLsizei>(sizeof(InterfaceVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -133,19 +131,18 @@ void InterfaceRenderer::Render(const std::vector<DrawItem>& items, int width, in
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     const GLint glyphs = glGetUniformLocation(program_, "uGlyphs");
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const std::vector<InterfaceVertex>& vertices = geometry_.vertices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(InterfaceVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    for (const InterfaceRun& run : geometry_.runs()) {
-        const bool glyphRun = run.source == InterfaceRun::Source::Glyphs;
-        glBindTexture(GL_TEXTURE_2D, glyphRun                                     ? atlasTexture_
-                                     : run.source == InterfaceRun::Source::Sprite ? SpriteTexture(run.sprite)
-                                                                                  : white_);
-        glUniform1i(glyphs, glyphRun ? 1 : 0);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
-        ++drawCalls_;
-    }
+    if (vertices_.Upload(vertices.data(), vertices.size() * sizeof(InterfaceVertex)))
+        for (const InterfaceRun& run : geometry_.runs()) {
+            const bool glyphRun = run.source == InterfaceRun::Source::Glyphs;
+            glBindTexture(GL_TEXTURE_2D, glyphRun ? atlasTexture_
+                                         : run.source == InterfaceRun::Source::Sprite
+                                             ? SpriteTexture(run.sprite)
+                                             : white_);
+            glUniform1i(glyphs, glyphRun ? 1 : 0);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+            ++drawCalls_;
+        }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

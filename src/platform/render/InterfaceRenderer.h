@@ -4,6 +4,7 @@
 // its whole life.
 #pragma once
 
+#include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/InterfaceGeometry.h"
 #include "platform/widgets/DrawList.h"
@@ -32,7 +33,8 @@ private:
 
     GlyphAtlas atlas_;
     InterfaceGeometry geometry_;
-    unsigned program_ = 0, vao_ = 0, buffer_ = 0, white_ = 0, atlasTexture_ = 0;
+    GlStreamBuffer vertices_;
+    unsigned program_ = 0, vao_ = 0, white_ = 0, atlasTexture_ = 0;
     std::unordered_map<std::string, unsigned> sprites_;
     int drawCalls_ = 0;
 };
