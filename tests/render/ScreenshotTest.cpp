@@ -181,6 +181,12 @@ TEST_F(ScreenshotTest, FirstLevelShowsTrackCrowdAndDoorLabelsWhereTheCameraPutsT
     }
     EXPECT_EQ(labels, 2) << "both doors of the first pair are ahead";
     EXPECT_LE(renderer->drawCalls(), 20);
+
+    // Translucent doors, shadows and labels blend over the picture without making it see-through.
+    size_t seeThrough = 0;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        seeThrough += pixels[i] != 255;
+    EXPECT_EQ(seeThrough, 0u) << "pixels whose alpha is not opaque";
 }
 
 // Before the start control is pressed: the interface pass draws the start button and the coin

@@ -213,8 +213,7 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     // Opaque buckets first, then the translucent ones blended over them without writing depth.
     for (const bool translucent : {false, true}) {
         if (translucent) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            BlendOverOpaque();
             glDepthMask(GL_FALSE);
         }
         at = 0;
@@ -226,8 +225,7 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     glDepthMask(GL_TRUE);
 
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendOverOpaque();
     glDepthMask(GL_FALSE);
     auto spots = [&](GlStreamBuffer& buffer, const std::vector<ParticleDraw>& items, const Vector3& axisX,
                      const Vector3& axisY, float soft) {

@@ -122,9 +122,7 @@ void InterfaceRenderer::Render(const std::vector<DrawItem>& items, int width, in
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    // The framebuffer keeps an opaque alpha, so pictures read back are not see-through.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    BlendOverOpaque();
     glUseProgram(program_);
     glUniform2f(glGetUniformLocation(program_, "uScreen"), static_cast<float>(width),
                 static_cast<float>(height));
