@@ -44,9 +44,11 @@ EngineOptions Options() {
     return options;
 }
 
-// Draws that carry the figures: the buckets their parts fill, and their shadows.
-int FigureDrawCalls() {
+// Draws that carry the figures: the buckets their parts fill, seen as the frame saw them, and their
+// shadows.
+int FigureDrawCalls(const SceneRenderer& renderer) {
     DrawList figures;
+    figures.SetViewer(renderer.camera().position, renderer.camera().PixelsPerUnit(kHeight));
     for (const auto& root : Engine::Current().activeScene().roots)
         for (CharacterModel* model : root->GetComponentsInChildren<CharacterModel>())
             model->Draw(model->transform()->localToWorldMatrix(), figures);
@@ -110,7 +112,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = renderer->drawCalls();
-    state.counters["figure_draw_calls"] = FigureDrawCalls();
+    state.counters["figure_draw_calls"] = FigureDrawCalls(*renderer);
     state.counters["instances"] = static_cast<double>(renderer->drawList().instanceCount());
     const char* noop = std::getenv("GALLIUM_NOOP");
     state.SetLabel(noop && *noop && std::string_view(noop) != "0" && std::string_view(noop) != "false"

@@ -1,5 +1,6 @@
 // Bucketing: equal mesh and material share one bucket (one draw), translucent instances and
-// textured ones get their own, and refilling a list keeps its buckets.
+// textured ones get their own, and refilling a list keeps its buckets; small round meshes far from
+// the viewer get fewer faces.
 #include "platform/render/DrawList.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,29 @@ TEST(DrawListTest, GroupsInstancesByMeshTextureAndTranslucency) {
     list.Add(MeshKind::Sphere, m, red);
     ASSERT_EQ(list.buckets().size(), std::size(expected)) << "buckets are kept across frames";
     EXPECT_EQ(list.buckets()[1].instances.size(), 1u);
+}
+
+// One sphere or capsule, `size` across, `distance` in front of a viewer whose unit spans 1000 px at a
+// distance of one: the mesh it is drawn with.
+MeshKind DrawnAs(MeshKind mesh, float size, float distance, float pixelsPerUnit = 1000) {
+    DrawList list;
+    list.SetViewer({0, 0, 0}, pixelsPerUnit);
+    list.Clear(); // a new frame keeps its viewer
+    list.Add(mesh, glm::translate(glm::scale(Matrix4(1), Vector3(size)), Vector3(0, 0, distance / size)),
+             {1, 1, 1, 1});
+    for (const DrawBucket& b : list.buckets())
+        if (!b.instances.empty()) return b.mesh;
+    return MeshKind::Count;
+}
+
+TEST(DrawListTest, SmallSpheresAndCapsulesFarOffGetFewerFaces) {
+    // 0.5 units at 10: 50 px across, full detail; at 20: 25 px, the far mesh.
+    EXPECT_EQ(DrawnAs(MeshKind::Sphere, 0.5f, 10), MeshKind::Sphere);
+    EXPECT_EQ(DrawnAs(MeshKind::Sphere, 0.5f, 20), MeshKind::SphereFar);
+    EXPECT_EQ(DrawnAs(MeshKind::Capsule, 0.5f, 20), MeshKind::CapsuleFar);
+    EXPECT_EQ(DrawnAs(MeshKind::Sphere, 5, 20), MeshKind::Sphere) << "a big one far off";
+    EXPECT_EQ(DrawnAs(MeshKind::Box, 0.5f, 20), MeshKind::Box) << "boxes have no faces to spare";
+    EXPECT_EQ(DrawnAs(MeshKind::Sphere, 0.5f, 20, 0), MeshKind::Sphere) << "no viewer: full detail";
 }
 
 } // namespace

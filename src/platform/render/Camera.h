@@ -36,6 +36,8 @@ struct ViewCamera {
     // Pixels with the origin bottom left, as Input reports touches; z is the distance in front of
     // the camera (negative behind it).
     Vector3 WorldToScreen(const Vector3& world, int width, int height) const;
+    // How many pixels one unit spans, seen from a distance of one, on a picture `height` pixels tall.
+    float PixelsPerUnit(int height) const { return projection[1][1] * static_cast<float>(height) * 0.5f; }
     Vector3 right() const { return rotation * Vec3::right; }
     Vector3 up() const { return rotation * Vec3::up; }
 };

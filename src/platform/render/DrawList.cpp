@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -15,7 +17,19 @@ DrawList::DrawList() {
 }
 
 void DrawList::Add(MeshKind mesh, const Matrix4& model, const Color& color) {
-    Bucket(mesh, {}, Translucent(color)).instances.push_back({model, color});
+    Bucket(Detail(mesh, model), {}, Translucent(color)).instances.push_back({model, color});
+}
+
+MeshKind DrawList::Detail(MeshKind mesh, const Matrix4& model) const {
+    if (pixelsPerUnit_ <= 0 || (mesh != MeshKind::Sphere && mesh != MeshKind::Capsule)) return mesh;
+    // Its widest extent against the distance, both squared: no root for every head of a crowd.
+    const float size2 = std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
+                                  glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                  glm::dot(Vector3(model[2]), Vector3(model[2]))});
+    const Vector3 away = Vector3(model[3]) - eye_;
+    const float across = kFarDetailPixels / pixelsPerUnit_;
+    if (size2 >= across * across * glm::dot(away, away)) return mesh;
+    return mesh == MeshKind::Sphere ? MeshKind::SphereFar : MeshKind::CapsuleFar;
 }
 
 void DrawList::Clear() {

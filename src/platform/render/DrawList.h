@@ -40,7 +40,8 @@ class DrawList {
 public:
     DrawList();
     void Clear();
-    // An instance whose colour is not fully opaque goes to the mesh's translucent bucket.
+    // An instance whose colour is not fully opaque goes to the mesh's translucent bucket. A sphere
+    // or capsule that would look small on screen is drawn with fewer faces (see SetViewer).
     void Add(MeshKind mesh, const Matrix4& model, const Color& color);
     void AddTextured(MeshKind mesh, const std::string& texture, const Matrix4& model, const Color& color);
     void AddShadow(const Vector3& ground, float radius) {
@@ -55,12 +56,22 @@ public:
     const std::vector<ParticleDraw>& shadows() const { return shadows_; }
     size_t instanceCount() const;
 
+    // Where the frame is seen from: `pixelsPerUnit` is how many pixels one unit spans at a distance
+    // of one. Spheres and capsules under kFarDetailPixels across are then drawn with fewer faces;
+    // without a viewer (or with 0) everything is drawn in full. Kept by Clear.
+    void SetViewer(const Vector3& eye, float pixelsPerUnit) {
+        eye_ = eye;
+        pixelsPerUnit_ = pixelsPerUnit;
+    }
+    static constexpr float kFarDetailPixels = 40;
+
     // The direction light travels (world), set by the collector.
     static constexpr Vector3 kDefaultLight{0.3f, -0.8f, 0.5f};
     Vector3 lightDirection = kDefaultLight;
 
 private:
     DrawBucket& Bucket(MeshKind mesh, const std::string& texture, bool translucent);
+    MeshKind Detail(MeshKind mesh, const Matrix4& model) const;
 
     std::vector<DrawBucket> buckets_;
     // Indices of the untextured buckets by mesh, opaque and translucent: the common case is found
@@ -69,6 +80,8 @@ private:
     std::vector<LabelDraw> labels_;
     std::vector<ParticleDraw> particles_;
     std::vector<ParticleDraw> shadows_;
+    Vector3 eye_{0, 0, 0};
+    float pixelsPerUnit_ = 0;
 };
 
 } // namespace platform

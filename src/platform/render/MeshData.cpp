@@ -87,22 +87,22 @@ std::vector<Ring> Hemisphere(float radius, float centreY, bool top, int steps) {
     return rings;
 }
 
-MeshData Sphere() {
+// Low-poly on purpose: heads and limbs of hundreds of figures are spheres and capsules. Sides in a
+// multiple of four keep the full width along x and z.
+MeshData Sphere(int segments, int steps) {
     MeshData m;
-    // Low-poly on purpose: heads and eyes of hundreds of figures are spheres.
-    std::vector<Ring> rings = Hemisphere(0.5f, 0, false, 4);
-    const std::vector<Ring> top = Hemisphere(0.5f, 0, true, 4);
+    std::vector<Ring> rings = Hemisphere(0.5f, 0, false, steps);
+    const std::vector<Ring> top = Hemisphere(0.5f, 0, true, steps);
     rings.insert(rings.end(), top.begin() + 1, top.end());
-    AddRevolution(m, rings, 12);
+    AddRevolution(m, rings, segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int steps) {
     MeshData m;
-    std::vector<Ring> rings = Hemisphere(0.5f, -0.5f, false, 3);
-    const std::vector<Ring> top = Hemisphere(0.5f, 0.5f, true, 3);
+    std::vector<Ring> rings = Hemisphere(0.5f, -0.5f, false, steps);
+    const std::vector<Ring> top = Hemisphere(0.5f, 0.5f, true, steps);
     rings.insert(rings.end(), top.begin(), top.end());
-    // Sides in a multiple of four keep the full width along x and z.
     AddRevolution(m, rings, 8);
     return m;
 }
@@ -143,9 +143,13 @@ MeshData MakeMesh(MeshKind kind) {
     case MeshKind::Box:
         return Box();
     case MeshKind::Sphere:
-        return Sphere();
+        return Sphere(12, 4);
     case MeshKind::Capsule:
-        return Capsule();
+        return Capsule(3);
+    case MeshKind::SphereFar:
+        return Sphere(8, 3);
+    case MeshKind::CapsuleFar:
+        return Capsule(2);
     case MeshKind::Cylinder:
         return Cylinder();
     case MeshKind::Cone:

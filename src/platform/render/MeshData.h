@@ -12,7 +12,18 @@
 
 namespace platform {
 
-enum class MeshKind : uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Count };
+enum class MeshKind : uint8_t {
+    Box,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Cone,
+    Plane,
+    Quad,
+    SphereFar,
+    CapsuleFar,
+    Count
+};
 
 struct MeshVertex {
     Vector3 position;
@@ -28,7 +39,8 @@ struct MeshData {
 // Box and sphere fill the unit cube; the cylinder stands 1 high along y, the capsule 2 (as the
 // physics' capsule of height 2), the cone 1 high with its point up, all of diameter 1;
 // plane and quad are 1 x 1, the plane lying in xz facing up, the quad in xy facing -z (toward a
-// camera behind it).
+// camera behind it). SphereFar and CapsuleFar are the sphere and the capsule with fewer faces, for
+// the small ones far off (no template names them: the draw list picks them).
 MeshData MakeMesh(MeshKind kind);
 // "box", "sphere", "capsule", "cylinder", "cone", "plane" (also "Cube" and other casings).
 std::optional<MeshKind> MeshKindNamed(std::string_view name);

@@ -12,8 +12,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path
 }
 
 void SceneRenderer::RenderFrame(int width, int height) {
-    CollectCurrentScenes(list_);
     camera_ = ViewCamera::FromScene(static_cast<float>(width) / static_cast<float>(std::max(1, height)));
+    list_.SetViewer(camera_.position, camera_.PixelsPerUnit(height));
+    CollectCurrentScenes(list_);
     gl_->Render(list_, camera_, width, height);
 }
 
