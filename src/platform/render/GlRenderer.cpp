@@ -8,6 +8,7 @@
 #include "platform/render/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <unordered_map>
@@ -201,7 +202,6 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
             written = std::copy(b.instances.begin(), b.instances.end(), written);
         s.instances.Unmap();
     }
-    size_t at = 0;
 
     glUseProgram(s.meshProgram);
     Uniform(s.meshProgram, "uViewProjection", camera.viewProjection);
@@ -216,7 +216,7 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
             BlendOverOpaque();
             glDepthMask(GL_FALSE);
         }
-        at = 0;
+        size_t at = 0;
         for (const DrawBucket& b : list.buckets()) {
             if (written && b.translucent == translucent && !b.instances.empty()) DrawBucketAt(b, at);
             at += b.instances.size();
