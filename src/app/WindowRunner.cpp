@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-constexpr Uint32 kFrameMilliseconds = 1000 / 60;
+constexpr double kFrameMilliseconds = 1000.0 / 60;
 
 // The first rumble device, plugged into the game's haptics; closed with the window.
 class Rumble {
@@ -101,8 +101,15 @@ int RunWindow(const CommandLine& options) {
     });
 
     SceneManager::LoadScene("Prepare");
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previousStart = 0;
     for (bool running = true; running;) {
-        const Uint32 frameStart = SDL_GetTicks();
+        // The game runs on real time, as on a phone: a slow frame moves it on by as long as it took
+        // (the engine caps a frame at a third of a second) instead of slowing the game down.
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const float elapsed = previousStart ? static_cast<float>((start - previousStart) / ticksPerSecond)
+                                            : engineOptions.frameTime;
+        previousStart = start;
         InputState& state = Input::state();
         window->DrawableSize(width, height);
         int windowWidth = 1, windowHeight = 1;
@@ -122,11 +129,11 @@ int RunWindow(const CommandLine& options) {
                          static_cast<float>(width) / static_cast<float>(std::max(1, windowWidth)),
                          static_cast<float>(height) / static_cast<float>(std::max(1, windowHeight)), height);
         }
-        engine.Step(engineOptions.frameTime);
+        engine.Step(elapsed);
         window->Present();
         // Vsync paces the loop; without it (some drivers ignore the request) wait out the frame.
-        if (const Uint32 spent = SDL_GetTicks() - frameStart; spent < kFrameMilliseconds)
-            SDL_Delay(kFrameMilliseconds - spent);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / ticksPerSecond;
+        if (spent < kFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
     }
     engine.SetRenderer(nullptr);
     return 0;
