@@ -5,9 +5,9 @@
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
 #include "crowd/PlayerGroupControl.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Cost of one engine frame with a crowd-sized scene: 1,000 objects, each with a component that
 // updates and one that late-updates, and 500 routines that resume every frame.
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

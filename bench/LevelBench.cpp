@@ -8,10 +8,10 @@
 #include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
 #include "flow/LevelControl.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefab.h"
-#include "platform/Time.h"
+#include "platform/frame/Engine.h"
+#include "platform/util/Log.h"
+#include "platform/scene/Prefab.h"
+#include "platform/frame/Time.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -4,9 +4,9 @@
 // and kept milling about, 300 trigger capsules (kinematic enemies that
 // sway sideways and standing neutral figures, some among the members) and 60 static trigger boxes
 // (doors, pads, traps, some under the crowd).
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

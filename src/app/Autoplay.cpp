@@ -10,11 +10,11 @@
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
 #include "level_objects/Mutiple.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/device/Input.h"
+#include "platform/util/Log.h"
+#include "platform/frame/Time.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>

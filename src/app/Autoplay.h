@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 
-#include "platform/Object.h"
+#include "platform/object/Object.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <vector>

@@ -1,7 +1,7 @@
 // The options of the throng program.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/frame/Engine.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -6,9 +6,9 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
-#include "flow/ObjectPoolManager.h"
+#include "kit/ObjectPoolManager.h"
 #include "level_objects/FixedFollowCamera.h"
-#include "platform/Prefab.h"
+#include "platform/scene/Prefab.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 // into the current engine; the crowd sets itself up at the next frame.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 class GameManager;
 class LevelControl;

@@ -5,7 +5,7 @@
 #include "crowd/CrowdComponents.h"
 #include "flow/FlowComponents.h"
 #include "level_objects/LevelObjectComponents.h"
-#include "platform/SceneComponents.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsComponents.h"

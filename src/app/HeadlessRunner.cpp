@@ -2,8 +2,8 @@
 
 #include "app/GameComponents.h"
 #include "data/G.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/frame/Engine.h"
+#include "platform/util/Log.h"
 
 int RunHeadless(const CommandLine& options) {
     platform::Engine engine(options.ForEngine());

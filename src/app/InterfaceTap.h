@@ -3,7 +3,7 @@
 // disabled control is not pressed. Used by the autoplay and the interface tests.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 #include <optional>
 #include <string_view>

@@ -5,10 +5,10 @@
 #include "flow/LevelControl.h"
 #include "level_objects/GroundTurn.h"
 #include "level_objects/Mutiple.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefab.h"
-#include "platform/Resources.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Resources.h"
 
 #include <string>
 

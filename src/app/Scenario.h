@@ -2,7 +2,7 @@
 // control, touches, taps, state dumps) and when to stop. Read from JSON; see the README.
 #pragma once
 
-#include "platform/Input.h"
+#include "platform/device/Input.h"
 
 #include <filesystem>
 #include <map>

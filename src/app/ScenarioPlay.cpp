@@ -2,10 +2,10 @@
 
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Time.h"
+#include "platform/device/Input.h"
+#include "platform/util/Log.h"
+#include "platform/device/Prefs.h"
+#include "platform/frame/Time.h"
 
 #include <chrono>
 #include <fstream>

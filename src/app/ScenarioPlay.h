@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenario.h"
-#include "platform/Engine.h"
+#include "platform/frame/Engine.h"
 
 #include <filesystem>
 #include <functional>

@@ -4,7 +4,7 @@
 // presses from the game (those on an advertisement over it).
 #pragma once
 
-#include "platform/Input.h"
+#include "platform/device/Input.h"
 
 #include <functional>
 #include <set>

@@ -4,8 +4,8 @@
 #include "app/Autoplay.h"
 #include "app/GameComponents.h"
 #include "data/G.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <fstream>

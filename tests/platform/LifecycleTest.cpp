@@ -1,5 +1,5 @@
 // The order of lifecycle hooks for the ways an object comes to life.
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include "support/CaseName.h"

@@ -1,6 +1,6 @@
 // The engine's rotation and vector conventions, and the seedable random source.
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/util/Math.h"
+#include "platform/util/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Templates and scenes as data: component registration, loading with validation, and building
 // instances whose fields and references are all set before the first Awake.
-#include "platform/Prefab.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneAsset.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneAsset.h"
 #include "support/EngineFixture.h"
 
 #include "support/CaseName.h"

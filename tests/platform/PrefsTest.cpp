@@ -1,8 +1,8 @@
-#include "platform/Prefs.h"
+#include "platform/device/Prefs.h"
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
+#include "platform/object/Application.h"
+#include "platform/frame/Clock.h"
+#include "platform/util/Log.h"
 #include "support/EngineFixture.h"
 
 #include <csignal>

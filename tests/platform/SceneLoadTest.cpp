@@ -1,5 +1,5 @@
 // Deferred scene loads: what goes, what stays, and when.
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

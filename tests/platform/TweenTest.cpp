@@ -1,6 +1,6 @@
 // Tweens on the fixed 1/60 s frame clock: exact end values, timing rules, kills and shakes.
-#include "platform/Tween.h"
-#include "platform/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // A headless engine on a fixed frame clock with its own empty data folder, for tests.
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/frame/Engine.h"
+#include "platform/util/Log.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/animation/AnimationComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
 #include "platform/animation/Animator.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/FieldTraits.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTraits.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
+#include "platform/frame/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -23,7 +23,7 @@
 // hiding its object) ends the frame's playback there.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 #include "platform/animation/AnimatorController.h"
 
 #include <cstdint>

@@ -24,7 +24,7 @@
 // names a state, or "AnyState" for a trigger honoured whatever state is playing.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/object/Application.h"
+#include "platform/util/Log.h"
+#include "platform/scene/Resources.h"
 #include "platform/audio/AudioSynth.h"
 
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
-#include "platform/Application.h"
-#include "platform/Time.h"
+#include "platform/object/Application.h"
+#include "platform/frame/Time.h"
 #include "platform/audio/SilentAudioOutput.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // volume, and the channel group it plays on (effects or music). Its voices end with it.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/FieldTraits.h"
+#include "platform/object/Component.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 

@@ -1,6 +1,6 @@
 #include "platform/audio/MixerAudioOutput.h"
 
-#include "platform/Log.h"
+#include "platform/util/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
 #include "platform/audio/SilentAudioOutput.h"
 
-#include "platform/Time.h"
+#include "platform/frame/Time.h"
 
 #include <limits>
 

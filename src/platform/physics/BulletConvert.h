@@ -2,7 +2,7 @@
 // nothing changes handedness.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>

@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Collision.h"

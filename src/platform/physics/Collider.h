@@ -5,8 +5,8 @@
 // trigger flag, layer or world scale rebuilds its body.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 #include <array>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/physics/ColliderProxy.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/util/Log.h"
+#include "platform/frame/Time.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/BulletConvert.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>

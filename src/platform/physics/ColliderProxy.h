@@ -3,8 +3,8 @@
 // unregistration; the collider and its rigid body point to it meanwhile.
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/util/Math.h"
+#include "platform/object/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -2,7 +2,7 @@
 // valid during the call only; keep a Ref to hold on to anything.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 #include <vector>
 

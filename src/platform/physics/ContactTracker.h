@@ -5,8 +5,8 @@
 // <= 0. Owned by the PhysicsWorld; the pair sets carry over from step to step.
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/util/Math.h"
+#include "platform/object/Object.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "platform/physics/LayerMask.h"
 
-#include "platform/Application.h"
-#include "platform/FieldTraits.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/object/Application.h"
+#include "platform/scene/FieldTraits.h"
+#include "platform/util/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>

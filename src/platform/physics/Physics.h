@@ -3,7 +3,7 @@
 // colliders of active objects. Both ray casts and overlaps see trigger volumes unless told not to.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 #include "platform/physics/LayerMask.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 // constraints field is read: a name ("FreezeRotation"), a list of names, or the flags' number.
 #pragma once
 
-#include "platform/FieldTraits.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {

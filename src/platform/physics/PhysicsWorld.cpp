@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/ColliderProxy.h"

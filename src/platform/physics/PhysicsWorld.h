@@ -6,8 +6,8 @@
 // their own contact test. Owned by the Engine; it owns the Bullet side of every registered collider.
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/Math.h"
+#include "platform/frame/Engine.h"
+#include "platform/util/Math.h"
 #include "platform/physics/Collider.h"
 
 #include <array>

@@ -6,8 +6,8 @@
 // report contacts but push nothing. A body without a collider is not simulated.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 #include <optional>
 

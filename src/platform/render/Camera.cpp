@@ -1,6 +1,6 @@
 #include "platform/render/Camera.h"
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -3,8 +3,8 @@
 // can be drawn. The world is left-handed; only the view matrix here knows that GL is not.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 namespace platform {
 

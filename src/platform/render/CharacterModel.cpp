@@ -1,6 +1,6 @@
 #include "platform/render/CharacterModel.h"
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/DrawList.h"
 

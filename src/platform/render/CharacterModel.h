@@ -5,9 +5,9 @@
 // head). Data and pose only: the renderer's collector draws it.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
+#include "platform/object/Object.h"
 #include "platform/render/CharacterPose.h"
 
 namespace platform {

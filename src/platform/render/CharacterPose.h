@@ -3,7 +3,7 @@
 // character). Pure functions, so a pose at a known time can be checked without a scene.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 #include "platform/render/MeshData.h"
 
 #include <array>

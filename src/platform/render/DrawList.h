@@ -3,7 +3,7 @@
 // The renderer keeps one list and refills it every frame, so buckets keep their memory.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 #include "platform/render/MeshData.h"
 
 #include <string>

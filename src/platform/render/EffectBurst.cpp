@@ -1,6 +1,6 @@
 #include "platform/render/EffectBurst.h"
 
-#include "platform/Time.h"
+#include "platform/frame/Time.h"
 #include "platform/render/DrawList.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // so drawing needs no per-particle state and a burst costs one instanced draw with all the others.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/render/GlRenderer.h"
 
-#include "platform/Log.h"
+#include "platform/util/Log.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"

@@ -1,6 +1,6 @@
 #include "platform/render/GlStreamBuffer.h"
 
-#include "platform/Log.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "platform/render/GlyphAtlas.h"
 
-#include "platform/Log.h"
-#include "platform/Utf8.h"
+#include "platform/util/Log.h"
+#include "platform/util/Utf8.h"
 
-#include "platform/Fonts.h"
+#include "platform/util/Fonts.h"
 
 namespace platform {
 

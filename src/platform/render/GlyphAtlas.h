@@ -4,8 +4,8 @@
 // No GL here: the renderer uploads the pixels when `dirty()` says they changed.
 #pragma once
 
-#include "platform/Fonts.h"
-#include "platform/Math.h"
+#include "platform/util/Fonts.h"
+#include "platform/util/Math.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // banner strip. Also where a press on the screen lands among them.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/widgets/DrawList.h"
 

@@ -3,7 +3,7 @@
 // items that use the same texture share one run, which the renderer draws in one call.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/SpriteRaster.h"

@@ -3,7 +3,7 @@
 // their edges points out of the surface, which the left-handed world shows clockwise on screen.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,8 @@
 // a floor) without changing its transform. Data only: the renderer reads it.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterModel.h"
 #include "platform/render/EffectBurst.h"

@@ -1,6 +1,6 @@
 #include "platform/sdk/AdNetwork.h"
 
-#include "platform/Application.h"
+#include "platform/object/Application.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/sdk/AnalyticsLog.h"
 
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/object/Application.h"
+#include "platform/util/Log.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "platform/sdk/SdkSettings.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/util/Log.h"
+#include "platform/scene/Resources.h"
 #include "platform/sdk/SettingsJson.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/sdk/SettingsJson.h"
 
-#include "platform/FieldTraits.h"
+#include "platform/scene/FieldTraits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/sdk/SocialService.h"
 
-#include "platform/Application.h"
+#include "platform/object/Application.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/SdkSettings.h"
 

@@ -7,7 +7,7 @@
 // tangents, or, with "linear": true, the slopes of straight lines between the keys.
 #pragma once
 
-#include "platform/FieldTraits.h"
+#include "platform/scene/FieldTraits.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 // group that is not interactable) does nothing.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Operation.h"
 

@@ -8,8 +8,8 @@
 // sides. Anchors keep edge-bound widgets at their edges whatever the height.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/CanvasGroup.h"
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Math.h"
 #include "platform/widgets/Graphic.h"
 
 namespace platform {

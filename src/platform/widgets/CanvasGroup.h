@@ -2,7 +2,7 @@
 // multiply their alphas; any group that is not interactable (or does not block) speaks for its subtree.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/DrawList.h"
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteLibrary.h"

@@ -8,7 +8,7 @@
 // fully transparent or shrunk to nothing are left out.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 

@@ -1,8 +1,8 @@
 #include "platform/widgets/FontMetrics.h"
 
-#include "platform/Fonts.h"
-#include "platform/Log.h"
-#include "platform/Utf8.h"
+#include "platform/util/Fonts.h"
+#include "platform/util/Log.h"
+#include "platform/util/Utf8.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // while pressed or not interactable (kept apart from `color`, which game code sets and reads).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/InputModule.h"
 
-#include "platform/Input.h"
+#include "platform/device/Input.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Raycast.h"

@@ -5,9 +5,9 @@
 // engine's "is the pointer over the interface" question while it is enabled.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Math.h"
 
 #include <map>
 

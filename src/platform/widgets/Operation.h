@@ -5,7 +5,7 @@
 //   RegisterOperation<UpgradePanel>("UpgradeBtnOnClick", &UpgradePanel::UpgradeBtnOnClick);
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 #include <cctype>
 #include <charconv>

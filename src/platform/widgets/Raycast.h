@@ -3,7 +3,7 @@
 // and containing the point (rotation and scale included).
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 namespace platform {
 

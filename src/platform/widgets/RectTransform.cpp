@@ -1,6 +1,6 @@
 #include "platform/widgets/RectTransform.h"
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/widgets/Canvas.h"
 
 #include <cmath>

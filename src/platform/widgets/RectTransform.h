@@ -5,8 +5,8 @@
 // (Canvas) only turns the anchored position into a local position for the parent's current size.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/object/Component.h"
+#include "platform/util/Math.h"
 
 #include <array>
 

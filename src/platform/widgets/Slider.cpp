@@ -1,6 +1,6 @@
 #include "platform/widgets/Slider.h"
 
-#include "platform/Log.h"
+#include "platform/util/Log.h"
 #include "platform/widgets/CanvasGroup.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 // runs the bound operation ("Component.Operation" on `target`, as Button binds).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
 #include "platform/widgets/Operation.h"
 #include "platform/widgets/RectTransform.h"
 

@@ -1,9 +1,9 @@
 #include "platform/widgets/SpriteLibrary.h"
 
-#include "platform/Application.h"
-#include "platform/FieldTraits.h"
-#include "platform/Log.h"
-#include "platform/ObjectTreeReader.h"
+#include "platform/object/Application.h"
+#include "platform/scene/FieldTraits.h"
+#include "platform/util/Log.h"
+#include "platform/scene/ObjectTreeReader.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/widgets/SpriteRaster.h"
 
-#include "platform/FieldTraits.h"
+#include "platform/scene/FieldTraits.h"
 
 #include <algorithm>
 #include <cmath>

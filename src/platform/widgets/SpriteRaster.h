@@ -14,7 +14,7 @@
 // shape's edge, so outlines never change a shape's size.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/util/Math.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>

@@ -2,7 +2,7 @@
 // animator with a broken controller does nothing, and the character's own controller holds what the
 // game triggers and listens for.
 #include "platform/animation/AnimatorController.h"
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/animation/Animator.h"
 #include "support/EngineFixture.h"
 

@@ -1,10 +1,10 @@
 // Animator playback on the headless frame clock (1/60 s): triggers, exit times, clip events at their
 // frames, playback speed, and what a disabled or hidden animator does.
 #include "platform/animation/Animator.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/Time.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/Prefab.h"
+#include "platform/frame/Time.h"
 #include "platform/animation/AnimationComponents.h"
 #include "support/EngineFixture.h"
 

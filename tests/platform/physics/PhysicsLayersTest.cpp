@@ -1,7 +1,7 @@
 // Layer names and the collision matrix from ProjectSettings, broken settings, and the fields the
 // physics components offer to templates.
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/object/GameObject.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"

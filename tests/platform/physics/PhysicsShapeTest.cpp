@@ -1,6 +1,6 @@
 // The exact shape tests that stand in for Bullet's: trigger overlaps (checked against Bullet's own
 // GJK distance on random poses, plus the boundary cases that matter) and capsule-on-box contacts.
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeOverlap.h"

@@ -1,6 +1,6 @@
 // Who hears of whom, and in which step: trigger enter/stay/exit and collision stay with real Bullet.
 // Each engine frame here is exactly one fixed step (Step(0.02)), so a frame number is a step number.
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

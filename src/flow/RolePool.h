@@ -1,7 +1,0 @@
-// The character pool "RolePool": an ObjectPool under its own type, so the registry can hand it out
-// as such.
-#pragma once
-
-#include "flow/ObjectPool.h"
-
-class RolePool : public ObjectPool {};

@@ -1,0 +1,23 @@
+#include "crowd/CrowdComponents.h"
+
+#include "crowd/PlayerGroupControl.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterCrowdComponents() {
+    using platform::ComponentRegistry;
+    ComponentRegistry::Register<PlayerGroupControl>("PlayerGroupControl")
+        .Field("roleMesh", &PlayerGroupControl::roleMesh)
+        .Field("range", &PlayerGroupControl::range)
+        .Field("groupMaterial", &PlayerGroupControl::groupMaterial)
+        .Field("groupType", &PlayerGroupControl::groupType)
+        .Field("centerTarget", &PlayerGroupControl::centerTarget)
+        .Field("dieFx", &PlayerGroupControl::dieFx)
+        .Field("UIText", &PlayerGroupControl::UIText)
+        .Field("numbers", &PlayerGroupControl::numbers)
+        .Field("endZ", &PlayerGroupControl::endZ)
+        .Field("isShootRay", &PlayerGroupControl::isShootRay)
+        .Method("RenewSpeed", &PlayerGroupControl::RenewSpeed)
+        .Method("Supplement", &PlayerGroupControl::Supplement)
+        .Method("GameStart", &PlayerGroupControl::GameStart)
+        .Method("AddRoleGM", &PlayerGroupControl::AddRoleGM);
+}

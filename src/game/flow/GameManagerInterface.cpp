@@ -1,0 +1,131 @@
+// The game manager's side of the interface: the coin flight, the coins picked up for the result
+// screen, the upgrade panel, settings, the shop and developer controls, and the offline-earnings check.
+#include "flow/GameManager.h"
+
+#include "data/G.h"
+#include "flow/GMPanel.h"
+#include "level_objects/FlyCoin.h"
+#include "platform/frame/Clock.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
+#include "platform/device/Prefs.h"
+#include "platform/util/Random.h"
+#include "platform/frame/Time.h"
+#include "services/AudioManager.h"
+#include "services/Haptics.h"
+#include "ui/OfflinePanel.h"
+#include "ui/PlayUI.h"
+#include "ui/ResultUI.h"
+#include "ui/SettingsUI.h"
+#include "ui/UpgradePanel.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+constexpr float kPopToPay = 0.1f;
+constexpr int kLeastSecondsAway = 120;
+constexpr int kMostMinutesAway = 48 * 60;
+} // namespace
+
+void GameManager::RefreshDisplay() {
+    if (playUI) playUI->UpdateUI(curLevel);
+}
+
+void GameManager::PickCoins(int count) {
+    if (resultUI) resultUI->AddCoins(count);
+}
+
+void GameManager::FlyCoins(int amount, int count, Vector3 startPos) {
+    Haptics::Feedback(0.5f);
+    StartRoutine(FlyCoinsRoutine(amount, count, startPos));
+}
+
+Routine GameManager::FlyCoinsRoutine(int amount, int count, Vector3 startPos) {
+    float timer = 0;
+    const float duration = G::FLY_COINS_DURATION;
+    const Vector3 target = playUI ? playUI->CollectMoneyPosition() : startPos;
+    std::vector<Ref<FlyCoin>> coins;
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (flyCoinPrefab && canvas) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* icon = Instantiate(*flyCoinPrefab, canvas->transform());
+            FlyCoin* coin = icon->GetComponent<FlyCoin>();
+            if (!coin) {
+                Log::Error("GameManager: the flying coin template has no FlyCoin on its root");
+                Destroy(icon);
+                break;
+            }
+            const float x = Random::Range(-coin->range, coin->range);
+            const float y = Random::Range(-coin->range, coin->range);
+            coin->startPos = startPos + Vector3(x, y, 0);
+            coins.push_back(coin);
+        }
+    } else if (count > 0) {
+        Log::Error(
+            "GameManager: no flying coin template or no \"Canvas\"; the coins are paid without flying");
+    }
+    while (timer < duration) {
+        timer += Time::deltaTime();
+        co_await EndOfFrame{};
+        for (const Ref<FlyCoin>& coin : coins)
+            if (coin)
+                coin->transform()->SetPosition(Slerp(coin->startPos, target, Clamp01(timer / duration)));
+    }
+    if (playUI) playUI->BlowCoinText();
+    co_await WaitSeconds{kPopToPay};
+    AddMoney(amount);
+    for (const Ref<FlyCoin>& coin : coins)
+        if (coin) Destroy(coin->gameObject());
+}
+
+void GameManager::ShowUpgradeUI() {
+    Log::Info("ShowUpgradeUI");
+    if (curLevel <= G::dc().gd.upgradeData.startLevel) return;
+    if (!playUI || !playUI->upgradePanel || playUI->upgradePanel->isActive) return;
+    playUI->upgradePanel->Show();
+    playUI->HideTip();
+}
+
+void GameManager::HideUpgradeUI() {
+    if (curLevel <= G::dc().gd.upgradeData.startLevel) return;
+    if (playUI && playUI->upgradePanel) playUI->upgradePanel->Hide();
+}
+
+void GameManager::ShowSettings() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
+    if (settingsUI) settingsUI->Show();
+}
+
+void GameManager::GoToShopScene() {
+    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
+    SceneManager::LoadScene(std::string(G::Scenes::SHOP_SCENE));
+}
+
+void GameManager::GMBtnOnClick() {
+    if (gmUI) gmUI->ShowPanel();
+}
+
+void GameManager::OfflineBonus() {
+    if (curLevel <= G::dc().gd.upgradeData.startLevel || (offlineUI && offlineUI->isActive)) return;
+    const std::chrono::sys_time<std::chrono::milliseconds> clock{
+        std::chrono::milliseconds(Clock::NowUnixMillis())};
+    const int now =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(clock - epochStart).count());
+    const int last = PlayerPrefs::GetInt(G::OFFLINE_TIMESTAMP, -1);
+    const int away = now - last;
+    Log::Info("Show OfflineBonus seconds: " + std::to_string(away));
+    if (last == -1 || OfflinePanel::GainPerMinute() < 1) {
+        ShowUpgradeUI();
+    } else if (away >= kLeastSecondsAway) {
+        if (offlineUI) offlineUI->ShowOfflineBonus(std::min(away / 60, kMostMinutesAway), away % 60);
+        if (playUI) playUI->HideTip();
+        isMaskUI = true;
+    } else if (gp == GamePhase::Prepare) {
+        ShowUpgradeUI();
+    }
+    PlayerPrefs::SetInt(G::OFFLINE_TIMESTAMP, now);
+}

@@ -1,0 +1,64 @@
+#include "kit/ObjectPool.h"
+
+#include "kit/ObjectInfo.h"
+#include "platform/util/Log.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+void ObjectPool::Init(std::string name, Transform* parentNode) {
+    poolName = std::move(name);
+    parent = parentNode;
+}
+
+GameObject* ObjectPool::CreateHidden() {
+    if (!prefab) {
+        Log::Error("pool '" + poolName + "' has no template to create instances from");
+        return nullptr;
+    }
+    // A pool node gone with the previous scene leaves new instances at the top level.
+    GameObject* obj = Instantiate(*prefab, parent.get());
+    obj->SetActive(false);
+    return obj;
+}
+
+GameObject* ObjectPool::Get(Vector3 pos, Vector3 rotate, float lifeTime) {
+    if (lifeTime < 0) {
+        Log::Error("-------Error : lifeTime-------");
+        return nullptr;
+    }
+    GameObject* obj = nullptr;
+    if (!objQueue.empty()) {
+        obj = objQueue.front().get(); // null when it went with a previous scene
+        objQueue.pop_front();
+    }
+    if (!obj) obj = CreateHidden();
+    if (!obj) return nullptr;
+
+    ObjectInfo* info = obj->GetComponent<ObjectInfo>();
+    if (!info) info = obj->AddComponent<ObjectInfo>();
+    info->lifetime = lifeTime;
+    info->poolName = poolName;
+    obj->transform()->SetPosition(pos);
+    obj->transform()->SetRotation(Euler(rotate));
+    obj->SetActive(true);
+    return obj;
+}
+
+void ObjectPool::Remove(GameObject* obj) {
+    if (!obj) return;
+    const bool queued = std::any_of(objQueue.begin(), objQueue.end(), [obj](const auto& ref) { return ref == obj; });
+    if (queued) {
+        Log::Error("----对象已在池中不能销毁-----");
+        return;
+    }
+    if (static_cast<int>(objQueue.size()) > maxCount) {
+        Destroy(obj);
+        return;
+    }
+    objQueue.emplace_back(obj);
+    obj->SetActive(false);
+}
+
+void ObjectPool::Destory() { objQueue.clear(); }

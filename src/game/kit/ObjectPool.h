@@ -1,0 +1,37 @@
+// A queue of hidden instances of one template, handed out and taken back instead of creating and
+// destroying objects. Owned by the ObjectPoolManager (application lifetime); the instances belong
+// to the scene that was active when they were made, so a queue can hold dead entries after a
+// reload, which Get replaces.
+#pragma once
+
+#include "platform/object/GameObject.h"
+#include "platform/util/Math.h"
+#include "platform/scene/Prefab.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+class ObjectPool {
+public:
+    static constexpr int defaultMaxCount = 10;
+
+    virtual ~ObjectPool() = default;
+    virtual void Init(std::string name, platform::Transform* parent);
+    // A shown instance at `pos` with world rotation `rotate` (Euler degrees); returns itself to the
+    // pool after `lifeTime` seconds when that is above 0. Nothing for a negative lifetime.
+    virtual platform::GameObject* Get(platform::Vector3 pos, platform::Vector3 rotate, float lifeTime);
+    virtual void Remove(platform::GameObject* obj);
+    // Forgets the idle instances without destroying them.
+    virtual void Destory();
+    void ResetMaxCount(int count) { maxCount = count; }
+
+    std::deque<platform::Ref<platform::GameObject>> objQueue;
+    std::shared_ptr<const platform::Prefab> prefab;
+    int maxCount = defaultMaxCount;
+    std::string poolName;
+    platform::Ref<platform::Transform> parent;
+
+private:
+    platform::GameObject* CreateHidden();
+};

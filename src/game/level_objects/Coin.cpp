@@ -1,0 +1,35 @@
+#include "level_objects/Coin.h"
+
+#include "flow/GameManager.h"
+#include "platform/util/Log.h"
+#include "platform/physics/Collider.h"
+#include "services/AudioManager.h"
+
+using namespace platform;
+
+namespace {
+constexpr float kEffectSeconds = 2;
+} // namespace
+
+void Coin::Start() {
+    if (coinFx) coinFx->SetActive(false);
+}
+
+void Coin::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(audio->gold, 0, 1);
+    if (coinObj) coinObj->SetActive(false);
+    // The volume stays on while the effect plays: each member running through it earns a coin.
+    StartRoutine(Collected());
+    if (GameManager* manager = GameManager::instance()) {
+        manager->AddMoney(1);
+        manager->PickCoins(1);
+    } else
+        Log::Error("coin '" + name() + "' was picked up with no game manager in the scene");
+}
+
+Routine Coin::Collected() {
+    if (coinFx) coinFx->SetActive(true);
+    co_await WaitSeconds{kEffectSeconds};
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,17 @@
+// A spring whose animation starts after its own delay, so that springs side by side move out of step.
+#pragma once
+
+#include "platform/object/Component.h"
+#include "platform/animation/Animator.h"
+
+class ObstacleSpring : public platform::Component {
+public:
+    float delay = 0; // seconds
+    platform::Ref<platform::Animator> m_animator;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    platform::Routine Release();
+};

@@ -1,0 +1,40 @@
+// The game's one audio player: a music source, an effects source and the named effect clips, each
+// with its play operation; effects respect the "Audio" switch, music does not. Application
+// lifetime: created in the start-up scene and kept across scene loads; a copy brought by a reloaded
+// scene destroys itself. Callers check instance() first: with no player, nothing plays.
+#pragma once
+
+#include "platform/object/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+
+class AudioManager : public platform::Component {
+public:
+    static AudioManager* instance();
+
+    platform::AudioClipPtr tap, pick, tab, ticking, dead, equip, hit, gold, vitory, upgrade;
+    platform::Ref<platform::AudioSource> srcBgm, srcSfx;
+    float delayTime = 0.1f; // the death sound re-arms after this many seconds
+    bool isPlayDead = true;
+
+    void Awake() override;
+    void Start() override;
+
+    void PlaySfx(const platform::AudioClipPtr& clip, float delay, float volumn);
+    void PlayBgm();
+    void PauseBgm();
+
+    void Tap() { PlaySfx(tap, 0, 1); }
+    void Pick() { PlaySfx(pick, 0, 1); }
+    void Tick() { PlaySfx(ticking, 0, 1); }
+    void Equip() { PlaySfx(equip, 0, 1); }
+    void Hit() { PlaySfx(hit, 0, 1); }
+    void PickUPGold() { PlaySfx(gold, 0, 1); }
+    void Victory() { PlaySfx(vitory, 0, 1); }
+    void Upgarde() { PlaySfx(upgrade, 0, 1); }
+    // At most one death sound per delayTime, however many characters die.
+    void Dead();
+
+private:
+    platform::Routine RearmDead();
+};

@@ -1,0 +1,67 @@
+// The in-play display: balance with its coin icon, level caption, tip line, finger guide, progress
+// bar, the join/drop pop-ups and the slots of the boss bar and the upgrade panel. Holds no game
+// state: the game manager, the crowd, the boss and the panels call it. Lives for one play scene.
+#pragma once
+
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Math.h"
+#include "platform/animation/Animator.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+
+#include <optional>
+#include <string>
+
+class BloodValueShow;
+class Progress;
+class UpgradePanel;
+
+class PlayUI : public platform::Component {
+public:
+    platform::Ref<platform::Text> tipText;
+    platform::Ref<platform::Text> coinText;
+    platform::Ref<platform::Text> levelText;
+    platform::Ref<platform::Image> moneyIcon;
+    platform::Ref<platform::Button> nextButton;
+    platform::Ref<platform::Animator> coinTextAnim; // trigger "Blow"
+    platform::Ref<platform::GameObject> guide;
+    platform::Ref<platform::GameObject> tiptitle;
+    platform::Ref<platform::GameObject> level;
+    platform::Ref<platform::GameObject> join;
+    platform::Ref<platform::GameObject> drop;
+    platform::Ref<Progress> progress;
+    platform::Ref<BloodValueShow> bossBlood;
+    platform::Ref<UpgradePanel> upgradePanel;
+    platform::Ref<platform::Text> roleCountText;
+    platform::Ref<platform::Text> HideCountText;
+
+    // The display of the current play scene's game manager, or nullptr.
+    static PlayUI* Current();
+
+    // Balance and level caption (the level is the game manager's, whatever is passed), then the
+    // upgrade buttons.
+    void UpdateUI(int curLevel);
+    platform::Vector3 CollectMoneyPosition() const;
+    void BlowCoinText();
+    // nullopt keeps the present text.
+    void ShowTip(std::optional<std::string> v);
+    void HideTip();
+    void ShowGuide();
+    void HideGuide();
+    void ShowTipTitle();
+    void HideTipTitle();
+    void HideLevel();
+    void ShowNextButton();
+    void HideNextButton();
+    void ShowJoin();
+    void ShowDrop();
+    void SetText(int roleCount, int hideCount);
+    void TestFlyMoney();
+    void TestToast();
+    void TestHapticsFeedback(float intensity);
+
+private:
+    void PopUp(platform::GameObject* popup);
+};

@@ -1,8 +1,0 @@
-// A speed pad (tag "AddSpeed"): the crowd's lead reads its duration and speed-up on entry. The
-// values come from the layout, per pad.
-#pragma once
-
-#include "characters/LevelPieces.h"
-#include "platform/Component.h"
-
-class AddSpeed : public platform::Component, public SpeedPad {};

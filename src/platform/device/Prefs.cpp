@@ -1,0 +1,282 @@
+#include "platform/device/Prefs.h"
+
+#include "platform/object/Application.h"
+#include "platform/frame/Clock.h"
+#include "platform/util/Log.h"
+
+#include <algorithm>
+#include <climits>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr const char* kFileName = "prefs.db";
+constexpr const char* kInMemory = ":memory:";
+
+// Values keep the type they were written with (the column has no declared type), so an int and a
+// text are told apart on reading.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)";
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+// sqlite3_bind_text reads a null pointer as SQL NULL; an empty key or value must stay an empty text.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+// Runs one pragma or statement and hands back the first column of its first row ("" when none).
+int QueryFirstText(sqlite3* db, const char* sql, std::string& firstText) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            firstText = text ? text : "";
+        }
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Failures that say the file is not a usable database. Others (busy, full, read-only, out of
+// memory) are the device's, and the file is left where it is.
+bool MeansDamagedFile(int resultCode) {
+    switch (resultCode & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_ERROR:
+        return true; // e.g. a prefs table of another shape
+    default:
+        return false;
+    }
+}
+
+std::string Quoted(std::string_view key) {
+    return "'" + std::string(key) + "'";
+}
+
+} // namespace
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+PrefsStore::~PrefsStore() {
+    Close();
+}
+
+void PrefsStore::Close() {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool& fileIsBad) {
+    auto fail = [&](int resultCode, std::string what) {
+        problem = std::move(what);
+        fileIsBad = MeansDamagedFile(resultCode);
+        Close();
+        return false;
+    };
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (const int rc = sqlite3_open_v2(location.c_str(), &db_, flags, nullptr); rc != SQLITE_OK)
+        return fail(rc, db_ ? sqlite3_errmsg(db_) : "out of memory");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    std::string text;
+    auto run = [&](const char* sql) {
+        const int rc = QueryFirstText(db_, sql, text);
+        return rc == SQLITE_OK || fail(rc, std::string(sql) + ": " + sqlite3_errmsg(db_));
+    };
+    // Checks first, so that a file which is not ours is moved aside unchanged.
+    if (!run("PRAGMA quick_check")) return false;
+    if (text != "ok") {
+        // One error line of reasonable length: the report lists every damaged page.
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        if (text.size() > 200) text = text.substr(0, 200) + " ...";
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + text);
+    }
+    if (!run(kCreateTable)) return false;
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&select_, kSelect}, {&upsert_, kUpsert}, {&delete_, kDelete}};
+    for (auto [statement, sql] : statements)
+        if (const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            rc != SQLITE_OK)
+            return fail(rc, std::string(sql) + ": " + sqlite3_errmsg(db_));
+    if (!run("PRAGMA journal_mode = WAL")) return false;
+    if (location != kInMemory && text != "wal")
+        return fail(SQLITE_OK, "cannot switch to WAL mode (journal mode is '" + text + "')");
+    // In WAL mode NORMAL commits survive a killed process; Flush() adds the syncs for power loss.
+    return run("PRAGMA synchronous = NORMAL");
+}
+
+std::filesystem::path PrefsStore::MoveAside(std::string& problem) {
+    const std::string stem = file_.string() + ".corrupt-" + std::to_string(Clock::NowUnixMillis());
+    std::filesystem::path aside = stem;
+    std::error_code ec;
+    // Never replace an earlier bad copy.
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+        aside = stem + "-" + std::to_string(n);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path from = file_.string() + suffix;
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, aside.string() + suffix, ec);
+        if (ec) {
+            problem += "; could not move " + from.string() + " aside: " + ec.message();
+            return {};
+        }
+    }
+    return aside;
+}
+
+bool PrefsStore::EnsureOpen() {
+    if (openAttempted_) return db_ != nullptr;
+    openAttempted_ = true;
+    if (file_.empty()) file_ = Application::Current().dataDir() / kFileName;
+
+    std::string problem;
+    bool fileIsBad = false;
+    std::error_code ec;
+    if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        problem = "cannot create the folder " + file_.parent_path().string() + ": " + ec.message();
+    } else {
+        if (TryOpen(file_.string(), problem, fileIsBad)) return true;
+        if (fileIsBad && std::filesystem::exists(file_, ec)) {
+            const std::filesystem::path aside = MoveAside(problem);
+            if (!aside.empty()) {
+                Log::Error("preferences store " + file_.string() + " is unreadable (" + problem +
+                           "); moved it to " + aside.string() + " and started a fresh store");
+                if (TryOpen(file_.string(), problem, fileIsBad)) return true;
+            }
+        }
+    }
+    Log::Error("preferences store " + file_.string() + " cannot be used (" + problem +
+               "); preferences are kept in memory until the game closes");
+    return TryOpen(kInMemory, problem, fileIsBad);
+}
+
+void PrefsStore::ReportFailure(std::string_view action, int resultCode) {
+    Log::Error("preferences store " + file_.string() + ": could not " + std::string(action) + ": " +
+               sqlite3_errstr(resultCode) + " (" + sqlite3_errmsg(db_) + ")");
+}
+
+template <class OnRow> void PrefsStore::FindValue(std::string_view key, OnRow onRow) {
+    if (!EnsureOpen()) return;
+    ResetOnExit reset{select_};
+    BindText(select_, 1, key);
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW)
+        onRow(select_);
+    else if (rc != SQLITE_DONE)
+        ReportFailure("read key " + Quoted(key), rc);
+}
+
+void PrefsStore::Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
+    ResetOnExit reset{statement};
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) ReportFailure(std::string(action) + " key " + Quoted(key), rc);
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) {
+    int value = defaultValue;
+    FindValue(key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return;
+        const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
+        if (stored >= INT_MIN && stored <= INT_MAX) value = static_cast<int>(stored);
+    });
+    return value;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    std::string value(defaultValue);
+    FindValue(key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        value.assign(text, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    });
+    return value;
+}
+
+bool PrefsStore::HasKey(std::string_view key) {
+    bool found = false;
+    FindValue(key, [&](sqlite3_stmt*) { found = true; });
+    return found;
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    if (!EnsureOpen()) return;
+    sqlite3_bind_int(upsert_, 2, value);
+    Execute(upsert_, key, "write");
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (!EnsureOpen()) return;
+    BindText(upsert_, 2, value);
+    Execute(upsert_, key, "write");
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    if (!EnsureOpen()) return;
+    Execute(delete_, key, "delete");
+}
+
+void PrefsStore::Flush() {
+    if (!EnsureOpen()) return;
+    // The checkpoint syncs the log, copies every committed page into the database file, syncs that
+    // and empties the log: afterwards the database file alone holds everything.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) ReportFailure("flush to disk", rc);
+}
+
+namespace {
+PrefsStore& CurrentStore() {
+    return Application::Current().Get<PrefsStore>();
+}
+} // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return CurrentStore().GetInt(key, defaultValue);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    CurrentStore().SetInt(key, value);
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return CurrentStore().GetString(key, defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    CurrentStore().SetString(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return CurrentStore().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    CurrentStore().DeleteKey(key);
+}
+void PlayerPrefs::Save() {
+    CurrentStore().Flush();
+}
+
+} // namespace platform

@@ -1,0 +1,143 @@
+// The engine: owns the application context, the scenes and every scheduler, and runs one frame per
+// Step() in a fixed order: scene load, fixed steps (physics), update, tweens, routines and scheduled
+// operations, late update, render, end of frame. One engine is current at a time.
+#pragma once
+
+#include "platform/object/Application.h"
+#include "platform/device/Input.h"
+#include "platform/object/Object.h"
+#include "platform/util/Random.h"
+#include "platform/object/Scene.h"
+#include "platform/frame/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class GameObject;
+class RoutineScheduler;
+class InvokeScheduler;
+class TweenManager;
+
+struct EngineOptions {
+    std::filesystem::path assetsDir = THRONG_ASSETS_DIR;
+    std::filesystem::path dataDir;   // empty: $XDG_DATA_HOME/throng (or ~/.local/share/throng)
+    uint64_t seed = 0;
+    float frameTime = 1.0f / 60.0f;  // frame length of RunFrames
+};
+
+// Filled by the physics world: pushes transforms, steps the simulation, reads poses back and
+// delivers the step's contact reports.
+class PhysicsHook {
+public:
+    virtual ~PhysicsHook() = default;
+    virtual void Simulate(float fixedDeltaTime) = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // One frame of `realDeltaTime` seconds.
+    void Step(float realDeltaTime);
+    // n frames on the fixed frame clock.
+    void RunFrames(int frames);
+
+    const EngineOptions& options() const { return options_; }
+    Application& app() { return *app_; }
+    Random& random() { return random_; }
+    Time::State& time() { return time_; }
+    RoutineScheduler& routines() { return *routines_; }
+    InvokeScheduler& invokes() { return *invokes_; }
+    TweenManager& tweens() { return *tweens_; }
+    InputState& input() { return input_; }
+
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return persistentScene_; }
+
+    // Recorded now, carried out at the start of the next frame.
+    void RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
+    const std::optional<std::string>& pendingSceneLoad() const { return pendingScene_; }
+
+    void SetPhysics(std::unique_ptr<PhysicsHook> physics);
+    PhysicsHook* physics() { return physics_.get(); }
+    void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+
+    // Sent to every active component (the window front end calls it when focus changes).
+    void BroadcastApplicationFocus(bool focused);
+
+    // Object bookkeeping, used by GameObject and Component.
+    void OnComponentAttached(Component& component);
+    void QueueStart(Component& component);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    void FlushDestroys();
+    // While building (a template or a scene), activation hooks wait for EndBuild.
+    void BeginBuild() { ++building_; }
+    void EndBuild(std::span<GameObject* const> roots);
+    void EndBuild(GameObject* root) { EndBuild(std::span<GameObject* const>(&root, root ? 1 : 0)); }
+    bool building() const { return building_ > 0; }
+    bool inTweenPassOrLater() const { return tweenPassDone_; }
+
+private:
+    struct PhaseEntry {
+        Component* component;
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    void CompleteSceneLoad();
+    void DestroyScene(Scene& scene);
+    void FixedSteps();
+    void RunPendingStarts();
+    void RunPhase(std::vector<PhaseEntry>& list, void (Component::*hook)());
+    void CompactPhases();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+
+    EngineOptions options_;
+    std::unique_ptr<Application> app_;
+    Random random_;
+    Time::State time_;
+    InputState input_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<InvokeScheduler> invokes_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PhysicsHook> physics_;
+    std::function<void()> render_;
+
+    Scene persistentScene_;
+    std::unique_ptr<Scene> activeScene_;
+    std::optional<std::string> pendingScene_;
+
+    std::vector<PhaseEntry> fixedList_, updateList_, lateList_;
+    bool phasesDirty_ = false;
+    std::vector<PhaseEntry> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    int building_ = 0;
+    bool tweenPassDone_ = false;
+    double fixedAccumulator_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+namespace SceneManager {
+// Takes effect at the start of the next frame; the requesting frame finishes in the old scene.
+void LoadScene(const std::string& name);
+Scene& GetActiveScene();
+} // namespace SceneManager
+
+} // namespace platform

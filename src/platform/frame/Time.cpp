@@ -1,0 +1,7 @@
+#include "platform/frame/Time.h"
+
+namespace platform {
+
+Time::State Time::idle_;
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/object/Application.h"
+
+#include <cassert>
+
+namespace platform {
+namespace {
+Application* g_current = nullptr;
+}
+
+Application::Application(std::filesystem::path assetsDir, std::filesystem::path dataDir)
+    : assetsDir_(std::move(assetsDir)), dataDir_(std::move(dataDir)), previous_(g_current) {
+    g_current = this;
+}
+
+Application::~Application() {
+    while (!order_.empty()) {
+        auto last = order_.back();
+        order_.pop_back();
+        for (auto it = services_.begin(); it != services_.end(); ++it)
+            if (it->second == last) {
+                services_.erase(it);
+                break;
+            }
+    }
+    if (g_current == this) g_current = previous_;
+}
+
+Application& Application::Current() {
+    assert(g_current && "no Application exists");
+    return *g_current;
+}
+
+Application* Application::CurrentOrNull() { return g_current; }
+
+} // namespace platform

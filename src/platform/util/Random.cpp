@@ -1,0 +1,44 @@
+#include "platform/util/Random.h"
+
+#include "platform/frame/Engine.h"
+
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+Random& Random::Shared() { return Engine::Current().random(); }
+
+float Random::NextFloat(float a, float b) {
+    if (a > b) std::swap(a, b);
+    // 24 random bits over [0, 2^24] so that both ends can come out.
+    const uint64_t bits = generator_() % ((1u << 24) + 1);
+    return a + (b - a) * (static_cast<float>(bits) / static_cast<float>(1u << 24));
+}
+
+int Random::NextInt(int a, int b) {
+    if (a == b) return a;
+    if (a > b) {
+        // The upper end is excluded either way: (b, a].
+        return b + 1 + NextInt(0, a - b);
+    }
+    std::uniform_int_distribution<int64_t> dist(a, static_cast<int64_t>(b) - 1);
+    return static_cast<int>(dist(generator_));
+}
+
+Vector2 Random::NextInsideUnitCircle() {
+    const float angle = NextFloat(0, 6.28318530718f);
+    const float radius = std::sqrt(NextFloat(0, 1));
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+Vector3 Random::NextOnUnitSphere() {
+    const float z = NextFloat(-1, 1);
+    const float angle = NextFloat(0, 6.28318530718f);
+    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    return {r * std::cos(angle), r * std::sin(angle), z};
+}
+
+Vector3 Random::NextInsideUnitSphere() { return NextOnUnitSphere() * std::cbrt(NextFloat(0, 1)); }
+
+} // namespace platform

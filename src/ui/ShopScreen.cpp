@@ -1,8 +1,0 @@
-#include "ui/ShopScreen.h"
-
-#include "data/G.h"
-#include "platform/Engine.h"
-
-void ShopScreen::BackToPlay() {
-    platform::SceneManager::LoadScene(std::string(G::Scenes::PLAY_SCENE));
-}

@@ -1,0 +1,138 @@
+// Doors, hidden members and equipment on a real crowd.
+#include "game/crowd/CrowdFixture.h"
+#include "data/G.h"
+#include "platform/device/Prefs.h"
+#include "support/CaseName.h"
+
+using namespace platform;
+
+namespace crowd_test {
+namespace {
+
+struct PlanCase {
+    const char* name;
+    int members;
+    int hidden;
+    int times;
+    int shown;
+    int hiddenAfter;
+};
+
+class DoorPlanTest : public CrowdTest, public testing::WithParamInterface<PlanCase> {};
+
+TEST_P(DoorPlanTest, CopiesFillTheCrowdUpToTheLimitAndTheRestIsHidden) {
+    const PlanCase& c = GetParam();
+    GrowTo(c.members);
+    crowd->currentHideRoles = c.hidden;
+    crowd->MultipleGroup(c.times);
+    Seconds(1);
+    EXPECT_EQ(crowd->GetGroupCount(), c.shown);
+    EXPECT_EQ(crowd->currentHideRoles, c.hiddenAfter);
+    EXPECT_EQ(crowd->numbers->text, std::to_string(c.shown + c.hiddenAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, DoorPlanTest,
+                         testing::Values(PlanCase{"hundred_times_three", 100, 0, 3, 300, 0},
+                                         PlanCase{"hundred_fifty_times_three", 150, 0, 3, 300, 148},
+                                         PlanCase{"full_with_hidden_times_two", 300, 20, 2, 300, 340}),
+                         testing_support::CaseName{});
+
+TEST_F(CrowdTest, CopiesComeOneEveryFiftyMillisecondsPerMember) {
+    GrowTo(3);
+    crowd->MultipleGroup(3);
+    Frames(1); // 0.017 s: the first copy of each member is out
+    EXPECT_EQ(crowd->GetGroupCount(), 6);
+    Frames(3); // 0.067 s: the second ones too
+    EXPECT_EQ(crowd->GetGroupCount(), 9);
+    EXPECT_EQ(crowd->numbers->text, "9");
+}
+
+TEST_F(CrowdTest, SecondDoorWithinHalfASecondIsIgnored) {
+    crowd->MultipleGroup(2);
+    Seconds(0.3f);
+    crowd->MultipleGroup(2);
+    Seconds(0.3f);
+    EXPECT_EQ(crowd->GetGroupCount(), 2);
+    crowd->MultipleGroup(2);
+    Seconds(0.3f);
+    EXPECT_EQ(crowd->GetGroupCount(), 4);
+}
+
+TEST_F(CrowdTest, CrowdSlowsInTheDoorForFifteenHundredths) {
+    crowd->MultipleGroup(2);
+    EXPECT_EQ(crowd->moveSpeedForward, 15);
+    Frames(8); // 0.133 s
+    EXPECT_EQ(crowd->moveSpeedForward, 15);
+    Frames(2); // 0.167 s
+    EXPECT_EQ(crowd->moveSpeedForward, 20);
+}
+
+TEST_F(CrowdTest, HiddenMembersStepInArmedAfterAnEquipmentPickup) {
+    GrowTo(10);
+    crowd->currentHideRoles = 40;
+    crowd->GroupGainEquipment();
+    EXPECT_EQ(crowd->equipmentHideRoles, 40);
+    EXPECT_EQ(crowd->currentEquipment(), 10);
+
+    RoleControl* lost = crowd->roleGroup[5].get();
+    crowd->ReduceMember(lost);
+    ASSERT_EQ(crowd->GetGroupCount(), 10);
+    RoleControl* newcomer = crowd->roleGroup.back().get();
+    EXPECT_NE(newcomer, lost);
+    EXPECT_TRUE(newcomer->isEquipment());
+    EXPECT_TRUE(newcomer->isMove);
+    const Vector3 at = newcomer->transform()->localPosition();
+    EXPECT_TRUE(at.x >= -7 && at.x <= 7 && at.z >= -5 && at.z <= 2) << at.x << "," << at.z;
+    EXPECT_EQ(crowd->currentHideRoles, 39);
+    EXPECT_EQ(crowd->equipmentHideRoles, 39);
+}
+
+TEST_F(CrowdTest, MemberStandingForSeveralBodiesTakesItsHiddenOnesWithoutGoingNegative) {
+    GrowTo(3);
+    crowd->isFight = true; // in the assault nobody steps in
+    crowd->currentHideRoles = 2;
+    RoleControl* heavy = crowd->roleGroup[1].get();
+    heavy->numRole = 4;
+    crowd->ReduceMember(heavy);
+    EXPECT_EQ(crowd->currentHideRoles, 0);
+    EXPECT_EQ(crowd->numbers->text, "2");
+}
+
+TEST_F(CrowdTest, RepaceRoleBringsEveryHiddenMemberInWhileThereIsRoom) {
+    crowd->currentHideRoles = 3;
+    crowd->StartRoutine(crowd->RepaceRole(0.01f));
+    Seconds(0.2f);
+    EXPECT_EQ(crowd->GetGroupCount(), 4);
+    EXPECT_EQ(crowd->currentHideRoles, 0);
+}
+
+} // namespace
+} // namespace crowd_test
+
+namespace crowd_test {
+namespace {
+
+int BodySlams(const PlayerGroupControl& crowd) {
+    int found = 0;
+    for (int i = 0; i < crowd.transform()->childCount(); ++i)
+        if (crowd.transform()->GetChild(i)->gameObject()->name() == "BodySlam") ++found;
+    return found;
+}
+
+TEST_F(CrowdTest, BoughtUpgradesGrowTheCrowdFromTheLeadAndFlashOnlyForANewAttack) {
+    crowd->UpdateGroup(false);
+    Frames(1);
+    EXPECT_EQ(BodySlams(*crowd), 0) << "the attack level did not change";
+
+    PlayerPrefs::SetInt(G::UPGRADE_ROLECOUNT_LEVEL, 2);
+    PlayerPrefs::SetInt(G::UPGRADE_ROLEATTACK_LEVEL, 2);
+    crowd->UpdateGroup(false);
+    EXPECT_EQ(BodySlams(*crowd), 1);
+    EXPECT_EQ(crowd->GetGroupCount(), 2); // level 2 starts with 2 members: one copy of the lead
+    for (auto& member : crowd->roleGroup) EXPECT_FLOAT_EQ(member->m_atk, 1.2f);
+    Seconds(2.1f);
+    EXPECT_EQ(BodySlams(*crowd), 0);
+}
+
+} // namespace
+} // namespace crowd_test

@@ -1,0 +1,129 @@
+#include "services/AudioManager.h"
+#include "game/characters/CharacterFixture.h"
+#include "game/crowd/CrowdFixture.h"
+#include "data/G.h"
+#include "platform/device/HapticsDevice.h"
+#include "platform/device/Prefs.h"
+#include "platform/audio/AudioDevice.h"
+#include "game/services/AudioPlayer.h"
+#include "services/Haptics.h"
+#include "game/services/ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+int Played(const std::string& clip) {
+    return AudioDevice::Current().CountPlayed(clip);
+}
+
+class AudioManagerTest : public testing_support::ServicesTest {};
+
+TEST_F(AudioManagerTest, TheStartUpPlayerLoopsTheMusicAndAReloadedCopyRemovesItself) {
+    StartUp();
+    AudioManager* player = AudioManager::instance();
+    ASSERT_TRUE(player && player->srcBgm && player->srcSfx);
+    EXPECT_EQ(player->gameObject()->scene(), &engine.persistentScene());
+    EXPECT_TRUE(player->srcBgm->isPlaying());
+    const PlayedSound& music = AudioDevice::Current().played().front();
+    EXPECT_EQ(music.clip, "Audio/music");
+    EXPECT_EQ(music.group, AudioGroup::Music);
+    EXPECT_TRUE(music.loop);
+
+    SceneManager::LoadScene("Prepare"); // brings a second player
+    engine.RunFrames(3);
+    EXPECT_EQ(AudioManager::instance(), player);
+    int players = 0;
+    for (const auto& root : engine.persistentScene().roots)
+        players += root->GetComponent<AudioManager>() != nullptr;
+    for (const auto& root : engine.activeScene().roots)
+        players += root->GetComponent<AudioManager>() != nullptr;
+    EXPECT_EQ(players, 1);
+    EXPECT_TRUE(player->srcBgm->isPlaying());
+}
+
+TEST_F(AudioManagerTest, TheAudioSwitchSilencesEffectsButNotMusic) {
+    StartUp();
+    AudioManager* player = AudioManager::instance();
+    ASSERT_TRUE(player);
+    PlayerPrefs::SetInt(G::AUDIO, 0);
+    player->Tap();
+    player->Victory();
+    player->Dead();
+    EXPECT_EQ(Played("Audio/tap") + Played("Audio/victory") + Played("Audio/dead"), 0);
+    RunSeconds(10);
+    EXPECT_TRUE(player->srcBgm->isPlaying());
+    PlayerPrefs::SetInt(G::AUDIO, 1);
+    player->Tap();
+    EXPECT_EQ(Played("Audio/tap"), 1);
+}
+
+TEST_F(AudioManagerTest, ADelayedEffectPlaysOnTheEffectsSourceAtItsVolume) {
+    StartUp();
+    AudioManager* player = AudioManager::instance();
+    ASSERT_TRUE(player);
+    player->PlaySfx(player->gold, 0.5f, 0.3f);
+    RunSeconds(0.4f);
+    EXPECT_EQ(Played("Audio/gold"), 0);
+    RunSeconds(0.2f);
+    ASSERT_EQ(Played("Audio/gold"), 1);
+    EXPECT_FLOAT_EQ(AudioDevice::Current().played().back().volume, 0.3f);
+    EXPECT_EQ(AudioDevice::Current().played().back().group, AudioGroup::Effects);
+}
+
+TEST_F(AudioManagerTest, TheResultScreenOpeningAndTheNextLevelTap) {
+    StartUp();
+    manager().ShowResult(true, 3, 0);
+    EXPECT_EQ(Played("Audio/tap"), 1);
+    manager().NextLevel();
+    EXPECT_EQ(Played("Audio/tap"), 2);
+}
+
+class DeathSoundTest : public characters_test::CharacterTest {};
+
+TEST_F(DeathSoundTest, TenDeathsInOneFrameGiveOneDeathSound) {
+    testing_support::MakeAudioPlayer();
+    characters_test::RecordingCrowd* crowd = Crowd("Crowd");
+    std::vector<RoleControl*> roles;
+    for (int i = 0; i < 11; ++i)
+        roles.push_back(Spawn("R" + std::to_string(i), crowd, RoleType::Player, {i * 2.0f, 0, 5}));
+    engine.RunFrames(1);
+    for (int i = 0; i < 10; ++i)
+        roles[i]->Die(false);
+    EXPECT_EQ(Played("Audio/dead"), 1);
+    Seconds(0.15f);
+    roles[10]->Die(false);
+    EXPECT_EQ(Played("Audio/dead"), 2);
+}
+
+class CrowdSoundTest : public crowd_test::CrowdTest {};
+
+TEST_F(CrowdSoundTest, EquipmentAndDoorsPlayTheEquipSoundAndEquipmentVibrates) {
+    testing_support::MakeAudioPlayer();
+    Frames(1);
+    crowd->GroupGainEquipment();
+    EXPECT_EQ(Played("Audio/equip"), 1);
+    EXPECT_EQ(HapticsDevice::Current().count(HapticPattern::Success), 1);
+    crowd->MultipleGroup(2);
+    EXPECT_EQ(Played("Audio/equip"), 2);
+
+    manager->isHapticsOn = false; // as read from "Haptics" 0 at the scene's activation
+    crowd->GroupGainEquipment();
+    EXPECT_EQ(HapticsDevice::Current().count(HapticPattern::Success), 1);
+}
+
+class HapticsTest : public testing_support::EngineTest {};
+
+TEST_F(HapticsTest, FeedbackReadsTheSwitchAtEveryCall) {
+    HapticsDevice& device = HapticsDevice::Current();
+    Haptics::Feedback(0.5f);
+    PlayerPrefs::SetInt(G::HAPTICS, 0);
+    Haptics::Feedback(0.5f);
+    PlayerPrefs::SetInt(G::HAPTICS, 1);
+    Haptics::Feedback(1);
+    EXPECT_EQ(device.count(HapticPattern::Default), 2);
+}
+
+} // namespace

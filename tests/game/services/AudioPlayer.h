@@ -1,0 +1,30 @@
+// An audio player built as the start-up scene builds it (music source, effects source, the clips),
+// for tests whose scene has none.
+#pragma once
+
+#include "platform/object/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "services/AudioManager.h"
+
+#include <string>
+
+namespace testing_support {
+
+inline AudioManager* MakeAudioPlayer() {
+    using namespace platform;
+    GameObject* object = GameObject::Create("AudioManager");
+    auto* music = object->AddComponent<AudioSource>();
+    music->group = AudioGroup::Music;
+    object->AddComponent<AudioSource>();
+    auto* player = object->AddComponent<AudioManager>();
+    for (auto [clip, name] : {std::pair{&player->tap, "tap"},
+                              {&player->dead, "dead"},
+                              {&player->equip, "equip"},
+                              {&player->hit, "hit"},
+                              {&player->gold, "gold"},
+                              {&player->vitory, "victory"}})
+        *clip = LoadAudioClip(std::string("Audio/") + name);
+    return player;
+}
+
+} // namespace testing_support

@@ -1,0 +1,107 @@
+#include "platform/audio/AudioSource.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Time.h"
+#include "platform/audio/AudioDevice.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+AudioClipPtr Clip(const std::string& name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = 1000;
+    clip->samples.assign(static_cast<size_t>(seconds * 1000), 1000);
+    return clip;
+}
+
+class AudioSourceTest : public testing_support::EngineTest {
+protected:
+    AudioSourceTest() {
+        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source->clip = Clip("long", 1);
+    }
+    void Seconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+    AudioDevice& device() { return AudioDevice::Current(); }
+
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioSourceTest, APlayedClipSoundsForItsLengthAndIsRecorded) {
+    source->volume = 0.5f;
+    source->Play();
+    ASSERT_EQ(device().played().size(), 1u);
+    const PlayedSound& played = device().played()[0];
+    EXPECT_EQ(played.clip, "long");
+    EXPECT_EQ(played.group, AudioGroup::Effects);
+    EXPECT_EQ(played.volume, 0.5f);
+    Seconds(0.9f);
+    EXPECT_TRUE(source->isPlaying());
+    Seconds(0.2f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopsNeverEndAndPauseHoldsTheRemainingTime) {
+    source->loop = true;
+    source->Play();
+    Seconds(5);
+    EXPECT_TRUE(source->isPlaying());
+
+    source->loop = false;
+    source->Play(); // restarts: 1 s from now
+    Seconds(0.5f);
+    source->Pause();
+    Seconds(3);
+    EXPECT_TRUE(source->isPlaying()) << "paused, not finished";
+    source->UnPause();
+    Seconds(0.4f);
+    EXPECT_TRUE(source->isPlaying());
+    Seconds(0.2f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndLeaveTheSourcesClipAlone) {
+    source->Play();
+    source->volume = 0.8f;
+    source->PlayOneShot(Clip("a", 0.2f), 0.5f);
+    source->PlayOneShot(Clip("b", 0.2f));
+    EXPECT_EQ(device().CountPlayed("a") + device().CountPlayed("b"), 2);
+    EXPECT_FLOAT_EQ(device().played()[1].volume, 0.4f);
+    Seconds(0.5f);
+    EXPECT_TRUE(source->isPlaying()) << "one-shots do not stop the clip";
+}
+
+TEST_F(AudioSourceTest, ADelayedPlayWaitsRealTimeEvenWhileTheGameIsPaused) {
+    Time::SetTimeScale(0);
+    source->PlayDelayed(0.5f);
+    Seconds(0.4f);
+    EXPECT_EQ(device().CountPlayed("long"), 0);
+    Seconds(0.2f);
+    EXPECT_EQ(device().CountPlayed("long"), 1);
+}
+
+TEST_F(AudioSourceTest, MusicAndEffectsGoToTheirOwnGroups) {
+    source->group = AudioGroup::Music;
+    source->Play();
+    source->PlayOneShot(Clip("a", 0.1f));
+    EXPECT_EQ(device().played()[0].group, AudioGroup::Music);
+    EXPECT_EQ(device().played()[1].group, AudioGroup::Music) << "a source's one-shots use its group";
+}
+
+TEST_F(AudioSourceTest, ADestroyedSourceStopsItsSound) {
+    source->loop = true;
+    source->Play();
+    AudioSource* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+    other->clip = source->clip;
+    other->loop = true;
+    other->Play();
+    Destroy(source->gameObject());
+    engine.RunFrames(1);
+    EXPECT_TRUE(other->isPlaying());
+    EXPECT_FALSE(device().IsPlaying(1)) << "the device numbers voices from 1: the destroyed source's";
+}
+
+} // namespace

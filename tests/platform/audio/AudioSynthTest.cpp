@@ -1,0 +1,131 @@
+#include "platform/audio/AudioSynth.h"
+#include "platform/scene/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "support/CaseName.h"
+#include "support/EngineFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+AudioClip Synth(const std::string& recipe) {
+    std::string error;
+    auto clip = SynthesiseClip(recipe, "test.json", error);
+    EXPECT_TRUE(clip) << error;
+    return clip ? *clip : AudioClip{};
+}
+
+int Crossings(const AudioClip& clip, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
+    return n;
+}
+
+int Peak(const AudioClip& clip) {
+    int peak = 0;
+    for (int16_t s : clip.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+TEST(AudioSynthTest, ASweepRisesInPitchOverTheClip) {
+    const AudioClip clip = Synth(R"({"sampleRate": 8000, "duration": 1,
+        "layers": [{"wave": "sine", "frequency": 100, "frequencyEnd": 400, "volume": 1,
+                    "envelope": {"attack": 0, "release": 0}}]})");
+    ASSERT_EQ(clip.samples.size(), 8000u);
+    EXPECT_FLOAT_EQ(clip.length(), 1);
+    // Exponential from 100 Hz to 400 Hz: the first tenth is near 100 Hz, the last near 400 Hz.
+    EXPECT_NEAR(Crossings(clip, 0, 800), 2 * 100 * 0.1 * 1.07, 3);
+    EXPECT_NEAR(Crossings(clip, 7200, 8000), 2 * 400 * 0.1 * 0.93, 6);
+}
+
+TEST(AudioSynthTest, EnvelopeShapesTheVoiceAndLayersAddUpWithoutClipping) {
+    const AudioClip clip = Synth(R"({"sampleRate": 8000, "duration": 1,
+        "layers": [{"wave": "square", "frequency": 50, "volume": 1,
+                    "envelope": {"attack": 0.5, "sustain": 1, "release": 0}},
+                   {"wave": "square", "frequency": 50, "volume": 1, "start": 0.5}]})");
+    auto level = [&](size_t from, size_t to) {
+        int peak = 0;
+        for (size_t i = from; i < to; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+        return peak;
+    };
+    EXPECT_LT(level(0, 400), level(3200, 3999) / 4); // still rising
+    EXPECT_EQ(Peak(clip), 32767);                    // two full voices, scaled to full scale
+    EXPECT_NEAR(level(4400, 8000), 32767, 1);
+    EXPECT_NEAR(level(3000, 3900), 32767 / 2, 32767 * 0.06);
+}
+
+TEST(AudioSynthTest, NotesPlayTheLayerOncePerNoteAndNoiseIsTheSameEveryTime) {
+    const std::string recipe = R"({"sampleRate": 8000, "duration": 1,
+        "layers": [{"wave": "noise", "volume": 0.5, "seed": 9, "envelope": {"attack": 0, "release": 0},
+                    "notes": [[0, 0.25, 1], [0.5, 0.25, 1]]}]})";
+    const AudioClip a = Synth(recipe), b = Synth(recipe);
+    EXPECT_EQ(a.samples, b.samples);
+    auto silent = [&](size_t from, size_t to) {
+        return std::all_of(a.samples.begin() + from, a.samples.begin() + to,
+                           [](int16_t s) { return s == 0; });
+    };
+    EXPECT_FALSE(silent(0, 2000));
+    EXPECT_TRUE(silent(2001, 4000));
+    EXPECT_FALSE(silent(4000, 6000));
+    EXPECT_TRUE(silent(6001, 8000));
+}
+
+struct BadRecipe {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+class AudioSynthBadTest : public testing::TestWithParam<BadRecipe> {};
+
+TEST_P(AudioSynthBadTest, NamesTheKeyAndTheProblem) {
+    std::string error;
+    EXPECT_FALSE(SynthesiseClip(GetParam().text, "Audio/x.json", error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioSynthBadTest,
+    testing::Values(
+        BadRecipe{"NoDuration", R"({"layers": [{}]})", "Audio/x.json: 'duration': missing key"},
+        BadRecipe{"NoLayers", R"({"duration": 1, "layers": []})",
+                  "Audio/x.json: 'layers': expected a list of at least one layer"},
+        BadRecipe{"UnknownWave", R"({"duration": 1, "layers": [{"wave": "organ"}]})",
+                  "Audio/x.json: 'layers[0].wave': expected sine, square, triangle, saw or noise"},
+        BadRecipe{"VolumeOutOfRange", R"({"duration": 1, "layers": [{"volume": 2}]})",
+                  "Audio/x.json: 'layers[0].volume': must lie in [0, 1], found 2"},
+        BadRecipe{"UnknownEnvelopeKey", R"({"duration": 1, "layers": [{"envelope": {"hold": 1}}]})",
+                  "Audio/x.json: layers[0].envelope: unknown field 'hold'; known fields: attack, decay, "
+                  "sustain, release"},
+        BadRecipe{"BadNote", R"({"duration": 1, "layers": [{"notes": [[0, 0.1]]}]})",
+                  "Audio/x.json: 'layers[0].notes[0]': expected [start >= 0, length > 0, frequency > 0]"}),
+    testing_support::CaseName{});
+
+class ShippedClipsTest : public testing_support::EngineTest {};
+
+TEST_F(ShippedClipsTest, EveryClipOfTheGameSynthesisesAndIsAudible) {
+    for (const char* name :
+         {"tap", "pick", "tab", "ticking", "dead", "equip", "hit", "gold", "victory", "upgrade", "music"}) {
+        const AudioClipPtr clip = LoadAudioClip(std::string("Audio/") + name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->length(), 0.04f) << name;
+        EXPECT_GT(Peak(*clip), 3000) << name;
+    }
+    EXPECT_NEAR(LoadAudioClip("Audio/music")->length(), 8, 1e-3);
+    EXPECT_FALSE(log.ContainsSubstring("audio:"));
+}
+
+TEST_F(ShippedClipsTest, AMissingClipIsReportedOnce) {
+    EXPECT_FALSE(LoadAudioClip("Audio/none"));
+    EXPECT_FALSE(LoadAudioClip("Audio/none"));
+    EXPECT_EQ(log.Count("audio: no clip recipe 'Audio/none' in the assets"), 1);
+}
+
+} // namespace
