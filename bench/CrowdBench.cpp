@@ -7,8 +7,8 @@
 #include "crowd/PlayerGroupControl.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -29,7 +29,8 @@ struct RunningCrowd {
         engine.Step(kFrame);
         GrowInFormation(*crowd, members);
         crowd->TouchStart();
-        for (int i = 0; i < 120; ++i) engine.Step(kFrame); // walks into the disc are over
+        for (int i = 0; i < 120; ++i)
+            engine.Step(kFrame); // walks into the disc are over
     }
     static EngineOptions Options() {
         Log::SetConsoleEnabled(false);
@@ -45,9 +46,11 @@ struct RunningCrowd {
 
 void BM_CrowdFrame(benchmark::State& state) {
     RunningCrowd run(static_cast<int>(state.range(0)));
-    for (auto _ : state) run.engine.Step(kFrame);
+    for (auto _ : state)
+        run.engine.Step(kFrame);
     state.counters["members"] = run.crowd->GetGroupCount();
-    state.counters["broadphase_pairs"] = PhysicsWorld::Of(run.engine).bullet().getPairCache()->getNumOverlappingPairs();
+    state.counters["broadphase_pairs"] =
+        PhysicsWorld::Of(run.engine).bullet().getPairCache()->getNumOverlappingPairs();
 }
 BENCHMARK(BM_CrowdFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +61,8 @@ void BM_DoorBurst(benchmark::State& state) {
         auto run = std::make_unique<RunningCrowd>(60);
         state.ResumeTiming();
         run->crowd->MultipleGroup(5);
-        for (int i = 0; i < 45; ++i) run->engine.Step(kFrame);
+        for (int i = 0; i < 45; ++i)
+            run->engine.Step(kFrame);
         state.PauseTiming();
         members = run->crowd->GetGroupCount();
         run.reset();

@@ -13,7 +13,9 @@ namespace {
 
 class Mover : public Component {
 public:
-    void Update() override { transform()->SetLocalPosition(transform()->localPosition() + Vector3(0, 0, Time::deltaTime())); }
+    void Update() override {
+        transform()->SetLocalPosition(transform()->localPosition() + Vector3(0, 0, Time::deltaTime()));
+    }
 };
 
 class Follower : public Component {
@@ -50,9 +52,11 @@ void BM_EngineFrame(benchmark::State& state) {
         }
     }
     engine.RunFrames(2); // starts are behind us
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
-    state.counters["us_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 2 * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        engine.Step(1.0f / 60.0f);
+    state.counters["us_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2 * kObjects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

@@ -9,9 +9,9 @@
 #include "data/G.h"
 #include "flow/LevelControl.h"
 #include "platform/frame/Engine.h"
-#include "platform/util/Log.h"
-#include "platform/scene/Prefab.h"
 #include "platform/frame/Time.h"
+#include "platform/scene/Prefab.h"
+#include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -35,7 +35,8 @@ void BM_LevelAutoplay(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto data = std::filesystem::temp_directory_path() / ("throng-bench-level-" + std::to_string(run++));
+        const auto data =
+            std::filesystem::temp_directory_path() / ("throng-bench-level-" + std::to_string(run++));
         std::filesystem::remove_all(data);
         {
             Engine engine(Options(data));
@@ -62,7 +63,8 @@ BENCHMARK(BM_LevelAutoplay)->Unit(benchmark::kMillisecond);
 void BM_Assault(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<Engine>(Options(std::filesystem::temp_directory_path() / "throng-bench"));
+        auto engine =
+            std::make_unique<Engine>(Options(std::filesystem::temp_directory_path() / "throng-bench"));
         RegisterGameComponents();
         G::dc().Load();
         const CrowdSandbox sandbox = CrowdSandbox::Build();
@@ -70,12 +72,14 @@ void BM_Assault(benchmark::State& state) {
         PlayerGroupControl& crowd = *sandbox.crowd;
         GrowInFormation(crowd, 300);
         crowd.currentHideRoles = 450;
-        GameObject* bossObject = Instantiate(*Resources::LoadPrefab("LevelObjects/Boss"), sandbox.level->transform());
+        GameObject* bossObject =
+            Instantiate(*Resources::LoadPrefab("LevelObjects/Boss"), sandbox.level->transform());
         bossObject->transform()->SetPosition({0, 0, 30});
         auto* boss = bossObject->GetComponent<EnermyBoss>();
         boss->InitBossValue(BossData{1, 1000});
         sandbox.level->boss = boss;
-        for (int i = 0; i < 60; ++i) engine->Step(engine->options().frameTime);
+        for (int i = 0; i < 60; ++i)
+            engine->Step(engine->options().frameTime);
         state.ResumeTiming();
         sandbox.level->StartFinallyShow();
         const double start = Time::time();

@@ -6,11 +6,11 @@
 // (doors, pads, traps, some under the crowd).
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

@@ -13,16 +13,16 @@
 #include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
-#include "platform/scene/Prefab.h"
-#include "platform/animation/Animator.h"
 #include "platform/render/CharacterModel.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/scene/Prefab.h"
+#include "platform/util/Log.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // Arbitrary bytes as a template and as a scene: the reader answers with a checked tree or one error
 // line, never a crash, and a tree it accepts builds without failing.
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/frame/Engine.h"
-#include "platform/util/Log.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneAsset.h"
+#include "platform/util/Log.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,12 +10,12 @@
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
 #include "level_objects/Mutiple.h"
-#include "platform/frame/Engine.h"
-#include "platform/object/GameObject.h"
 #include "platform/device/Input.h"
-#include "platform/util/Log.h"
+#include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,8 +1,8 @@
 #include "app/InterfaceTap.h"
 
+#include "platform/device/Input.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/device/Input.h"
 #include "platform/widgets/RectTransform.h"
 
 using namespace platform;

@@ -6,9 +6,9 @@
 #include "level_objects/GroundTurn.h"
 #include "level_objects/Mutiple.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
+#include "platform/util/Log.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
 #include "platform/device/Input.h"
-#include "platform/util/Log.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Time.h"
+#include "platform/util/Log.h"
 
 #include <chrono>
 #include <fstream>

@@ -9,10 +9,10 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
-#include "platform/frame/Engine.h"
-#include "platform/util/Log.h"
 #include "platform/device/Prefs.h"
+#include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
+#include "platform/util/Log.h"
 
 #include <iostream>
 #include <nlohmann/json.hpp>

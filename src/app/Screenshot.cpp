@@ -5,9 +5,8 @@
 #include "app/ScenarioPlay.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/frame/Engine.h"
 #include "platform/device/Input.h"
-#include "platform/util/Log.h"
+#include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
@@ -15,6 +14,7 @@
 #include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/util/Log.h"
 
 #include <cstdlib>
 #include <iostream>

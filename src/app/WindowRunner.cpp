@@ -3,18 +3,18 @@
 #include "app/GameComponents.h"
 #include "app/WindowInput.h"
 #include "data/G.h"
-#include "platform/device/Browser.h"
-#include "platform/frame/Engine.h"
-#include "platform/device/HapticsDevice.h"
-#include "platform/device/Input.h"
-#include "platform/util/Log.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudioOutput.h"
+#include "platform/device/Browser.h"
+#include "platform/device/HapticsDevice.h"
+#include "platform/device/Input.h"
+#include "platform/frame/Engine.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/InterfaceAdOverlay.h"
 #include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/util/Log.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -21,7 +21,8 @@ TEST(HeadlessRun, StartsThroughPrepareIntoThePlayScene) {
     EXPECT_NE(first.output.find("Saving first login time:"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Saving login time:"), std::string::npos);
     EXPECT_NE(first.output.find("in scene 'PlayScene'"), std::string::npos) << first.output;
-    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << "the shipped assets load cleanly:\n" << first.output;
+    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << "the shipped assets load cleanly:\n"
+                                                               << first.output;
 
     const RunResult second = RunThrong("--headless --frames 2 --data-dir " + data.path().string());
     EXPECT_EQ(second.output.find("Saving first login time:"), std::string::npos) << "stamped once only";
@@ -32,8 +33,8 @@ TEST(HeadlessRun, RefusesToStartOnABrokenConfiguration) {
     testing_support::TempDir assets, data;
     std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
     assets.Write("game_data.json", R"({"levels": [)");
-    const RunResult run =
-        RunThrong("--headless --frames 5 --assets " + assets.path().string() + " --data-dir " + data.path().string());
+    const RunResult run = RunThrong("--headless --frames 5 --assets " + assets.path().string() +
+                                    " --data-dir " + data.path().string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("game_data"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
@@ -49,8 +50,8 @@ TEST(HeadlessRun, CheckAssetsNamesEveryBrokenFile) {
     std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
     assets.Write("Fx/Smoke.json", R"({"name": "Smoke", "components": [{"type": "NoSuchComponent"}]})");
     assets.Write("Scenes/ShopScene.json", R"({"objects": [)");
-    const RunResult bad =
-        RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " + data.path().string());
+    const RunResult bad = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                    data.path().string());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("Fx/Smoke.json: components[0]: unknown component type"), std::string::npos)
         << bad.output;
@@ -64,14 +65,17 @@ TEST(HeadlessRun, CheckAssetsHoldsEachLayoutToItsMapRecord) {
     std::ifstream levelFile(assets.path() / "Level/Level01.json");
     nlohmann::json level = nlohmann::json::parse(levelFile, nullptr, true, true);
     auto& children = level["children"];
-    children.erase(std::find_if(children.begin(), children.end(), [](const auto& c) { return c["name"] == "Door1"; }));
+    children.erase(
+        std::find_if(children.begin(), children.end(), [](const auto& c) { return c["name"] == "Door1"; }));
     assets.Write("Level/Level01.json", level.dump());
     std::filesystem::remove(assets.path() / "Level/Level03.json");
-    const RunResult run =
-        RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " + data.path().string());
+    const RunResult run = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                    data.path().string());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("Level/Level01: 1 doors, but map 1 gives 2 multipliers"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Level/Level03: map 3 names this layout, which does not exist"), std::string::npos)
+    EXPECT_NE(run.output.find("Level/Level01: 1 doors, but map 1 gives 2 multipliers"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Level/Level03: map 3 names this layout, which does not exist"),
+              std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find(" 2 problems"), std::string::npos) << run.output;
 }

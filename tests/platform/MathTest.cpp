@@ -47,8 +47,10 @@ TEST(Math, MoveTowardsAndSmoothDamp) {
 }
 
 TEST(Math, RoundingHelpersRoundHalfToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-2.5f, -2}, {3.5f, 4}, {2.6f, 3}};
-    for (auto [value, expected] : cases) EXPECT_EQ(RoundToInt(value), expected) << value;
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2},
+                                           {-2.5f, -2}, {3.5f, 4}, {2.6f, 3}};
+    for (auto [value, expected] : cases)
+        EXPECT_EQ(RoundToInt(value), expected) << value;
     EXPECT_EQ(FloorToInt(-0.5f), -1);
     EXPECT_EQ(CeilToInt(0.1f), 1);
 }

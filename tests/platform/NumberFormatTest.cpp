@@ -48,8 +48,10 @@ TEST(NumberFormatTest, NonFiniteValuesHaveNames) {
 } // namespace
 
 TEST(NumberFormatTest, PlainTextKeepsOnlyTheDigitsAFloatHas) {
-    const std::pair<float, const char*> cases[] = {{1.0f, "1"},     {0.2f, "0.2"},     {2.7172414f, "2.717241"},
-                                                   {-0.5f, "-0.5"}, {1234567.0f, "1234567"}, {0.0001f, "0.0001"},
-                                                   {0.0f, "0"}};
-    for (auto [value, text] : cases) EXPECT_EQ(platform::FormatPlain(value), text) << value;
+    const std::pair<float, const char*> cases[] = {
+        {1.0f, "1"},     {0.2f, "0.2"},           {2.7172414f, "2.717241"},
+        {-0.5f, "-0.5"}, {1234567.0f, "1234567"}, {0.0001f, "0.0001"},
+        {0.0f, "0"}};
+    for (auto [value, text] : cases)
+        EXPECT_EQ(platform::FormatPlain(value), text) << value;
 }

@@ -1,6 +1,6 @@
 // Timed routines and scheduled operations on the fixed frame clock.
-#include "platform/object/GameObject.h"
 #include "platform/frame/InvokeScheduler.h"
+#include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <string>

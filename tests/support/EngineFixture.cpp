@@ -43,6 +43,8 @@ platform::EngineOptions TestOptions(const TempDir& assets, const TempDir& data) 
 
 EngineTest::EngineTest() : engine(WithDataDir(dataDir.path())) {}
 
-platform::EngineOptions EngineTest::Options() const { return engine.options(); }
+platform::EngineOptions EngineTest::Options() const {
+    return engine.options();
+}
 
 } // namespace testing_support

@@ -14,11 +14,13 @@ struct RunResult {
 };
 
 inline RunResult RunThrong(const std::string& arguments, bool withErrors = true) {
-    const std::string command = std::string(THRONG_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command =
+        std::string(THRONG_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }

@@ -1,8 +1,8 @@
 #include "characters/BloodValueShow.h"
 
+#include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Math.h"
-#include "platform/frame/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // carries one over its head; the in-play display owns the other.
 #pragma once
 
-#include "platform/object/Component.h"
 #include "platform/frame/Routine.h"
+#include "platform/object/Component.h"
 #include "platform/render/TextMesh.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "characters/BossWeapon.h"
 #include "characters/EnermyBoss.h"
-#include "platform/util/Random.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/util/Random.h"
 #include "services/AudioManager.h"
 
 using namespace platform;

@@ -13,9 +13,9 @@
 #include "characters/RoleControl.h"
 #include "characters/RoleGroup.h"
 #include "characters/RoleType.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterCharacterComponents() {
     using platform::ComponentRegistry;

@@ -1,10 +1,10 @@
 #include "characters/Cohesion.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/util/Log.h"
 
 using namespace platform;
 

@@ -4,11 +4,11 @@
 #include "characters/BoosAnimationEvent.h"
 #include "characters/BossWeapon.h"
 #include "flow/LevelControl.h"
-#include "platform/util/Math.h"
-#include "platform/frame/Time.h"
 #include "platform/animation/Animator.h"
+#include "platform/frame/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/util/Math.h"
 #include "ui/PlayUI.h"
 
 #include <algorithm>

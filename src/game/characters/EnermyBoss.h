@@ -4,10 +4,10 @@
 // first it dances. Hit points come from the level's boss record (InitBossValue).
 #pragma once
 
-#include "kit/LevelPieces.h"
 #include "data/ConfigRecords.h"
-#include "platform/object/GameObject.h"
+#include "kit/LevelPieces.h"
 #include "platform/frame/Routine.h"
+#include "platform/object/GameObject.h"
 
 namespace platform {
 class Animator;

@@ -7,10 +7,10 @@
 #include "data/G.h"
 #include "flow/LevelControl.h"
 #include "kit/ObjectPoolManager.h"
-#include "platform/util/Log.h"
 #include "platform/frame/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Shapes.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 #include <cmath>

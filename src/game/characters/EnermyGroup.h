@@ -6,11 +6,11 @@
 
 #include "characters/RoleType.h"
 #include "kit/GroupControlBase.h"
-#include "platform/object/GameObject.h"
-#include "platform/scene/Prefab.h"
 #include "platform/frame/Routine.h"
-#include "platform/render/TextMesh.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Prefab.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 #include "characters/Equipment.h"
 #include "characters/RoleControl.h"
 #include "kit/GroupControlBase.h"
-#include "platform/util/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/util/Log.h"
 
 using namespace platform;
 

@@ -3,13 +3,13 @@
 
 #include "characters/RoleAnimationEvent.h"
 #include "kit/GroupControlBase.h"
-#include "platform/util/Log.h"
-#include "platform/util/Random.h"
-#include "platform/frame/Time.h"
 #include "platform/animation/Animator.h"
+#include "platform/frame/Time.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/util/Log.h"
+#include "platform/util/Random.h"
 
 using namespace platform;
 

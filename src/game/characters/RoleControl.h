@@ -5,12 +5,12 @@
 #pragma once
 
 #include "characters/AnimationStatus.h"
-#include "kit/LevelPieces.h"
 #include "characters/RoleType.h"
+#include "kit/LevelPieces.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Math.h"
 #include "platform/scene/Prefab.h"
+#include "platform/util/Math.h"
 
 #include <memory>
 #include <string>

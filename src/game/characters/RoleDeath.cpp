@@ -2,12 +2,12 @@
 // goes back to the pool after a short while, reset by Renew.
 #include "characters/EquipmentControl.h"
 #include "characters/RoleControl.h"
-#include "kit/GroupControlBase.h"
 #include "data/G.h"
+#include "kit/GroupControlBase.h"
 #include "kit/ObjectPoolManager.h"
-#include "platform/util/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/util/Random.h"
 
 using namespace platform;
 

@@ -1,11 +1,11 @@
 // The fight chase of an enemy member and the last charge at the boss.
 #include "characters/RoleControl.h"
-#include "kit/GroupControlBase.h"
 #include "data/G.h"
-#include "platform/util/Random.h"
+#include "kit/GroupControlBase.h"
 #include "platform/frame/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/util/Random.h"
 
 using namespace platform;
 

@@ -1,12 +1,12 @@
 // A member copying itself into its crowd, the copy's pop-up, and the smoke effect.
 #include "characters/RoleControl.h"
-#include "kit/GroupControlBase.h"
 #include "data/G.h"
+#include "kit/GroupControlBase.h"
 #include "kit/ObjectPoolManager.h"
-#include "platform/util/Random.h"
 #include "platform/frame/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/util/Random.h"
 
 using namespace platform;
 

@@ -7,10 +7,10 @@
 #include "characters/RoleControl.h"
 #include "data/G.h"
 #include "level_objects/FixedFollowCamera.h"
-#include "platform/util/Log.h"
-#include "platform/util/NumberFormat.h"
 #include "platform/frame/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/util/Log.h"
+#include "platform/util/NumberFormat.h"
 #include "ui/PlayUI.h"
 #include "ui/Progress.h"
 

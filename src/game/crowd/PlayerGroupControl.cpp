@@ -7,10 +7,10 @@
 #include "flow/LevelControl.h"
 #include "kit/ObjectPoolManager.h"
 #include "level_objects/FixedFollowCamera.h"
-#include "platform/util/Log.h"
 #include "platform/device/Prefs.h"
-#include "platform/util/Random.h"
 #include "platform/scene/Resources.h"
+#include "platform/util/Log.h"
+#include "platform/util/Random.h"
 #include "ui/PlayUI.h"
 
 using namespace platform;
@@ -28,7 +28,8 @@ void PlayerGroupControl::Start() {
     roleGroup.clear();
     role = GetComponentInChildren<RoleControl>();
     if (!role) {
-        Log::Error("PlayerGroupControl '" + gameObject()->name() + "' has no character to lead; the crowd stays idle");
+        Log::Error("PlayerGroupControl '" + gameObject()->name() +
+                   "' has no character to lead; the crowd stays idle");
         SetEnabled(false);
         return;
     }
@@ -67,15 +68,19 @@ void PlayerGroupControl::BuildMovingRig() {
     cameraTarget = cameraMarker->transform();
     lookTarget = lookMarker->transform();
     cameraTarget->LookAt(*lookTarget);
-    if (FixedFollowCamera* follow = mainCamera ? mainCamera->gameObject()->GetComponent<FixedFollowCamera>() : nullptr)
+    if (FixedFollowCamera* follow =
+            mainCamera ? mainCamera->gameObject()->GetComponent<FixedFollowCamera>() : nullptr)
         follow->SetMessage(cameraTarget.get(), lookTarget.get());
     if (isShootRay) BuildProbes();
 }
 
 RoleControl* PlayerGroupControl::TakeFromPool() const {
-    GameObject* o = ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero, Vec3::zero, 0);
+    GameObject* o =
+        ObjectPoolManager::instance().GetGameObject(std::string(G::ROLEPOOL), Vec3::zero, Vec3::zero, 0);
     RoleControl* member = o ? o->GetComponent<RoleControl>() : nullptr;
-    if (o && !member) Log::Error("PlayerGroupControl: the pool '" + std::string(G::ROLEPOOL) + "' gave an object without RoleControl");
+    if (o && !member)
+        Log::Error("PlayerGroupControl: the pool '" + std::string(G::ROLEPOOL) +
+                   "' gave an object without RoleControl");
     return member;
 }
 
@@ -92,8 +97,9 @@ void PlayerGroupControl::UpdateGroup(bool isInit) {
             member->transform()->SetLocalPosition(
                 RandomRaduisPosition(range ? range->localPosition() : Vec3::zero, 0.8f, 5, angleCount, true));
         } else if (role) {
-            role->MultipleRole(RandomRaduisPosition(range ? range->localPosition() : Vec3::zero, 0.8f, 4, angleCount, true),
-                               0.2f);
+            role->MultipleRole(
+                RandomRaduisPosition(range ? range->localPosition() : Vec3::zero, 0.8f, 4, angleCount, true),
+                0.2f);
         }
     }
     UpdateRangeShow(GetGroupCount());
@@ -114,8 +120,8 @@ void PlayerGroupControl::UpdateGroup(bool isInit) {
 void PlayerGroupControl::AddNewMember(RoleControl* member, bool isInit) {
     if (!member) return;
     member->SetRole(roleMesh, groupMaterial);
-    member->JoinGroup(groupType, role ? role->transform()->eulerAngles() : transform()->eulerAngles(), groupMaterial,
-                      dieFx, roleAtk);
+    member->JoinGroup(groupType, role ? role->transform()->eulerAngles() : transform()->eulerAngles(),
+                      groupMaterial, dieFx, roleAtk);
     if (isMove) member->StartMove();
     member->SetParent(this);
     member->gameObject()->SetLayer(8);
@@ -128,7 +134,8 @@ void PlayerGroupControl::AddNewMember(RoleControl* member, bool isInit) {
 }
 
 void PlayerGroupControl::ReduceMember(RoleControl* member) {
-    auto it = std::find_if(roleGroup.begin(), roleGroup.end(), [member](const Ref<RoleControl>& r) { return r == member; });
+    auto it = std::find_if(roleGroup.begin(), roleGroup.end(),
+                           [member](const Ref<RoleControl>& r) { return r == member; });
     if (!member || it == roleGroup.end()) return;
     roleGroup.erase(it);
     if (member->numRole > 1 && currentHideRoles > 0)
@@ -178,7 +185,8 @@ void PlayerGroupControl::SetNewLead() {
 void PlayerGroupControl::UpdateText() {
     if (!numbers) return;
     // After the victory the charged members are gone from the list but may still stand around.
-    const size_t shown = isVictory ? gameObject()->GetComponentsInChildren<RoleControl>().size() : roleGroup.size();
+    const size_t shown =
+        isVictory ? gameObject()->GetComponentsInChildren<RoleControl>().size() : roleGroup.size();
     numbers->text = std::to_string(shown + static_cast<size_t>(currentHideRoles));
 }
 

@@ -6,12 +6,12 @@
 
 #include "characters/RoleType.h"
 #include "kit/GroupControlBase.h"
-#include "platform/object/GameObject.h"
-#include "platform/util/Math.h"
-#include "platform/scene/Prefab.h"
 #include "platform/frame/Routine.h"
-#include "platform/render/TextMesh.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Prefab.h"
+#include "platform/util/Math.h"
 
 #include <memory>
 #include <string>
@@ -144,8 +144,8 @@ private:
     void BuildMovingRig();
     void BuildProbes();
     void ShootProbeRays();
-    platform::Routine RotateAround(platform::Vector3 startPos, platform::Vector3 endPos, platform::Vector3 centerPos,
-                                   float angle);
+    platform::Routine RotateAround(platform::Vector3 startPos, platform::Vector3 endPos,
+                                   platform::Vector3 centerPos, float angle);
     platform::Routine RoleMoveToTarget(platform::Ref<platform::Transform> member, platform::Vector3 locaPos);
     platform::Routine RoleToTarget(platform::Ref<platform::Transform> member, platform::Vector3 targetPos);
     platform::Routine MultipleRole(platform::Ref<RoleControl> member, int times);

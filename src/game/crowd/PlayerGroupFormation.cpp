@@ -5,8 +5,8 @@
 
 #include "characters/RoleControl.h"
 #include "data/G.h"
-#include "platform/util/Random.h"
 #include "platform/frame/Time.h"
+#include "platform/util/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,8 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kReferenceRange = 2.5f;
 constexpr float kGrownStartRange = 1.4f;
-constexpr int kSmallCrowd = 5;   // up to this many members the disc keeps its size
-constexpr int kRestartRing = 2;  // an outward search that reached ring 4 starts here next time
+constexpr int kSmallCrowd = 5;  // up to this many members the disc keeps its size
+constexpr int kRestartRing = 2; // an outward search that reached ring 4 starts here next time
 constexpr int kLastRestartRing = 4;
 constexpr float kWalkSpeed = 10; // units per second, back into the disc or into a free slot
 constexpr float kArrived = 0.02f;
@@ -52,7 +52,8 @@ void PlayerGroupControl::UpdateRangeShow(int roleCount) {
     }
 }
 
-Vector3 PlayerGroupControl::RandomRaduisPosition(Vector3 center, float raduis, int times, int maxCount, bool needOut) {
+Vector3 PlayerGroupControl::RandomRaduisPosition(Vector3 center, float raduis, int times, int maxCount,
+                                                 bool needOut) {
     const float R = currentRange;
     Vector3 result = Vec3::zero;
     int first = 1;
@@ -111,7 +112,8 @@ void PlayerGroupControl::CheckRoleRange(RoleControl* member) {
 }
 
 void PlayerGroupControl::CheckRoleRange() {
-    for (const Ref<RoleControl>& member : roleGroup) CheckRoleRange(member.get());
+    for (const Ref<RoleControl>& member : roleGroup)
+        CheckRoleRange(member.get());
 }
 
 bool PlayerGroupControl::IsRoleInRange(const Transform& currentRole, Vector3 locaPoss, float rangeRadius,
@@ -128,8 +130,10 @@ bool PlayerGroupControl::IsLeadNode(const Transform& member) const {
 }
 
 Routine PlayerGroupControl::RoleMoveToTarget(Ref<Transform> member, Vector3 locaPos) {
-    while (member && !isFight && !IsLeadNode(*member) && !IsRoleInRange(*member, locaPos, currentRange, true)) {
-        member->SetLocalPosition(MoveTowards(member->localPosition(), locaPos, kWalkSpeed * Time::deltaTime()));
+    while (member && !isFight && !IsLeadNode(*member) &&
+           !IsRoleInRange(*member, locaPos, currentRange, true)) {
+        member->SetLocalPosition(
+            MoveTowards(member->localPosition(), locaPos, kWalkSpeed * Time::deltaTime()));
         co_await EndOfFrame{};
     }
 }
@@ -158,8 +162,10 @@ bool PlayerGroupControl::IsApproach(Vector3 startPos, Vector3 targetPos, float r
 }
 
 Routine PlayerGroupControl::RoleToTarget(Ref<Transform> member, Vector3 targetPos) {
-    while (member && !isFight && !IsLeadNode(*member) && !IsApproach(member->localPosition(), targetPos, kArrived)) {
-        member->SetLocalPosition(MoveTowards(member->localPosition(), targetPos, kWalkSpeed * Time::deltaTime()));
+    while (member && !isFight && !IsLeadNode(*member) &&
+           !IsApproach(member->localPosition(), targetPos, kArrived)) {
+        member->SetLocalPosition(
+            MoveTowards(member->localPosition(), targetPos, kWalkSpeed * Time::deltaTime()));
         co_await EndOfFrame{};
     }
 }

@@ -3,10 +3,10 @@
 
 #include "characters/RoleControl.h"
 #include "platform/device/Input.h"
-#include "platform/util/Log.h"
 #include "platform/frame/Time.h"
-#include "platform/tween/Tween.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/Tween.h"
+#include "platform/util/Log.h"
 #include "ui/PlayUI.h"
 #include "ui/Progress.h"
 
@@ -15,7 +15,7 @@
 using namespace platform;
 
 namespace {
-constexpr float kLaneEdge = 8; // the crowd node's local x stays strictly inside (-8, 8)
+constexpr float kLaneEdge = 8;           // the crowd node's local x stays strictly inside (-8, 8)
 constexpr float kTurnApproachSpeed = 20; // units per second to the turn's start point
 constexpr float kTurnSeconds = 0.8f;
 constexpr float kProbeLength = 12;
@@ -32,7 +32,7 @@ void PlayerGroupControl::Update() {
     if (!isFight && role) {
         Transform& lead = *role->transform();
         const float y = isShootRay && role->isUPSlope && centerPoint ? centerPoint->localPosition().y
-                                                                    : lead.localPosition().y;
+                                                                     : lead.localPosition().y;
         lead.SetLocalPosition({0, y, 0});
     }
     if (isAddSpeed) {
@@ -117,7 +117,8 @@ Routine PlayerGroupControl::RotateAround(Vector3 startPos, Vector3 endPos, Vecto
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .OnComplete([approaching] { *approaching = false; });
-    while (*approaching) co_await EndOfFrame{};
+    while (*approaching)
+        co_await EndOfFrame{};
     if (!rig) co_return;
     rig->SetPosition({startPos.x, rig->position().y, startPos.z});
     moveSpeedForward = 0;
@@ -142,7 +143,8 @@ float PlayerGroupControl::LimitCenterY() {
 
 Vector3 PlayerGroupControl::ResetPostion(Vector3 pos) {
     if (!isShootRay || !backPoint || !centerPoint || !frontPoint) return pos;
-    const Vector3 b = backPoint->localPosition(), c = centerPoint->localPosition(), f = frontPoint->localPosition();
+    const Vector3 b = backPoint->localPosition(), c = centerPoint->localPosition(),
+                  f = frontPoint->localPosition();
     float y = pos.y;
     if (b.z <= pos.z && pos.z < c.z)
         y = HeightAlong(b, c, pos.z);

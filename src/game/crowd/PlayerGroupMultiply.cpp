@@ -7,13 +7,13 @@
 #include "platform/device/HapticsDevice.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
-#include "ui/PlayUI.h"
 #include "services/AudioManager.h"
+#include "ui/PlayUI.h"
 
 using namespace platform;
 
 namespace {
-constexpr float kDoorSpeed = 15; // the crowd slows down in the door ...
+constexpr float kDoorSpeed = 15;          // the crowd slows down in the door ...
 constexpr float kDoorSlowSeconds = 0.15f; // ... for this long
 constexpr float kFirstCopyDelay = 0.01f;
 constexpr float kCopyInterval = 0.05f;
@@ -29,7 +29,8 @@ void PlayerGroupControl::MultipleGroup(int times) {
     const int add = times - 1;
     if (add <= 0) {
         // Doors are meant to carry 2 or more; a smaller factor adds nobody.
-        Log::Warning("PlayerGroupControl.MultipleGroup: door factor " + std::to_string(times) + " adds no member");
+        Log::Warning("PlayerGroupControl.MultipleGroup: door factor " + std::to_string(times) +
+                     " adds no member");
         return;
     }
     if (n < limitMaxRoles) {

@@ -3,10 +3,10 @@
 #include "data/DataManager.h"
 #include "data/G.h"
 #include "data/TransformDictionary.h"
-#include "platform/object/Application.h"
-#include "platform/frame/Clock.h"
-#include "platform/util/Log.h"
 #include "platform/device/Prefs.h"
+#include "platform/frame/Clock.h"
+#include "platform/object/Application.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,8 +4,8 @@
 
 #include "data/ConfigSchema.h"
 #include "data/JsonReader.h"
-#include "platform/util/Log.h"
 #include "platform/scene/Resources.h"
+#include "platform/util/Log.h"
 
 #include <optional>
 #include <string_view>

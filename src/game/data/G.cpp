@@ -1,7 +1,7 @@
 #include "data/G.h"
 
-#include "platform/object/Application.h"
 #include "platform/frame/Clock.h"
+#include "platform/object/Application.h"
 #include "platform/util/NumberFormat.h"
 
 #include <algorithm>

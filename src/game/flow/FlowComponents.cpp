@@ -3,9 +3,9 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
+#include "flow/Prepare.h"
 #include "kit/ObjectInfo.h"
 #include "level_objects/TreasureChest.h"
-#include "flow/Prepare.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterFlowComponents() {

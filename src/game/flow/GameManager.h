@@ -6,10 +6,10 @@
 
 #include "data/ConfigRecords.h"
 #include "flow/UserInput.h"
-#include "platform/object/Component.h"
-#include "platform/util/Math.h"
-#include "platform/scene/Prefab.h"
 #include "platform/frame/Routine.h"
+#include "platform/object/Component.h"
+#include "platform/scene/Prefab.h"
+#include "platform/util/Math.h"
 
 #include <chrono>
 #include <cstdint>

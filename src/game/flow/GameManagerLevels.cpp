@@ -2,12 +2,12 @@
 // levels that keeps the random maps past the fixed sequence from repeating.
 #include "flow/GameManager.h"
 
-#include "data/G.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/G.h"
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
-#include "platform/util/Log.h"
 #include "platform/device/Prefs.h"
+#include "platform/util/Log.h"
 #include "platform/util/Random.h"
 
 #include <algorithm>
@@ -40,7 +40,8 @@ std::vector<int> RecordedIds(const std::string& record) {
 
 std::string Joined(const std::vector<int>& ids) {
     std::string text;
-    for (size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::to_string(ids[i]);
+    for (size_t i = 0; i < ids.size(); ++i)
+        text += (i ? "," : "") + std::to_string(ids[i]);
     return text;
 }
 
@@ -89,8 +90,8 @@ int GameManager::GetRandomMapDataID() {
         if (auto it = std::find(candidates.begin(), candidates.end(), id); it != candidates.end())
             candidates.erase(it);
     Log::Info("randomMapIds.Count : " + std::to_string(candidates.size()));
-    const int chosen = candidates.empty() ? fallback
-                                          : candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+    const int chosen =
+        candidates.empty() ? fallback : candidates[Random::Range(0, static_cast<int>(candidates.size()))];
     Log::Info("LevelID" + std::to_string(chosen));
     auto it = gd.levelDict.find(chosen);
     return it != gd.levelDict.end() ? it->second.mapId : 1;

@@ -6,8 +6,8 @@
 #include "kit/ObjectPoolManager.h"
 #include "kit/RolePool.h"
 #include "platform/object/Application.h"
-#include "platform/util/Log.h"
 #include "platform/scene/Prefab.h"
+#include "platform/util/Log.h"
 
 namespace {
 constexpr int kRolePoolMaxCount = 300;
@@ -18,7 +18,9 @@ struct CurrentGameScene {
 };
 } // namespace
 
-GameScene* GameScene::instance() { return platform::Application::Current().Get<CurrentGameScene>().scene.get(); }
+GameScene* GameScene::instance() {
+    return platform::Application::Current().Get<CurrentGameScene>().scene.get();
+}
 
 void GameScene::Awake() {
     auto& current = platform::Application::Current().Get<CurrentGameScene>();
@@ -26,7 +28,9 @@ void GameScene::Awake() {
     if (!current.scene) current.scene = this;
 }
 
-void GameScene::OnEnable() { InitObjPool(); }
+void GameScene::OnEnable() {
+    InitObjPool();
+}
 
 void GameScene::InitObjPool() {
     RolePool* pool = ObjectPoolManager::instance().CreateObjectPool<RolePool>(std::string(G::ROLEPOOL));
@@ -35,13 +39,16 @@ void GameScene::InitObjPool() {
     pool->maxCount = kRolePoolMaxCount;
 }
 
-PlayerGroupControl* GameScene::GetPlayer() const { return GetComponentInChildren<PlayerGroupControl>(); }
+PlayerGroupControl* GameScene::GetPlayer() const {
+    return GetComponentInChildren<PlayerGroupControl>();
+}
 
 void GameScene::CreateScene(int dataID) {
     const auto& maps = G::dc().gd.mapDict;
     auto it = maps.find(dataID);
     if (it == maps.end()) {
-        platform::Log::Error("GameScene.CreateScene: no map with id " + std::to_string(dataID) + " in game_data");
+        platform::Log::Error("GameScene.CreateScene: no map with id " + std::to_string(dataID) +
+                             " in game_data");
         return;
     }
     currentMapData = it->second;
@@ -50,7 +57,8 @@ void GameScene::CreateScene(int dataID) {
     platform::Instantiate(*layout, transform());
     currrentLevel = GetComponentInChildren<LevelControl>();
     if (!currrentLevel) {
-        platform::Log::Error("GameScene.CreateScene: layout 'Level/" + currentMapData.mapName + "' has no LevelControl");
+        platform::Log::Error("GameScene.CreateScene: layout 'Level/" + currentMapData.mapName +
+                             "' has no LevelControl");
         return;
     }
     currrentLevel->InitMapData(currentMapData);

@@ -1,5 +1,6 @@
 // The level scene of a play scene: prepares the character pool on activation, builds the chosen
-// level's layout and relays the game's calls to its level controller. Lives for one play scene; `instance()` is replaced at every load.
+// level's layout and relays the game's calls to its level controller. Lives for one play scene; `instance()`
+// is replaced at every load.
 #pragma once
 
 #include "platform/object/Component.h"

@@ -15,7 +15,8 @@ constexpr float kDefeatResultDelay = 1;
 
 std::vector<Ref<EnermyGroup>> ActiveEnemyGroups(const GameObject& root) {
     std::vector<Ref<EnermyGroup>> groups;
-    for (EnermyGroup* group : root.GetComponentsInChildren<EnermyGroup>()) groups.push_back(group);
+    for (EnermyGroup* group : root.GetComponentsInChildren<EnermyGroup>())
+        groups.push_back(group);
     return groups;
 }
 } // namespace
@@ -91,5 +92,6 @@ void LevelControl::Celebrate_() {
 
 void LevelControl::ShowResult_() {
     RecordFightCount();
-    if (GameManager* manager = GameManager::instance()) manager->ShowResult(isSuccess, finalPlayerCount, finalEnermyCount);
+    if (GameManager* manager = GameManager::instance())
+        manager->ShowResult(isSuccess, finalPlayerCount, finalEnermyCount);
 }

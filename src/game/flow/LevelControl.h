@@ -4,9 +4,9 @@
 #pragma once
 
 #include "data/ConfigRecords.h"
+#include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
-#include "platform/frame/Routine.h"
 
 #include <vector>
 

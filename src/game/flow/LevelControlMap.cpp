@@ -21,7 +21,8 @@ void LevelControl::InitMapData(const MapData& map) {
 void LevelControl::InitMultipleDoor(const std::vector<int>& multiples) {
     const std::vector<Mutiple*> doors = gameObject()->GetComponentsInChildren<Mutiple>();
     if (doors.size() != multiples.size()) Log::Error("当前关卡翻倍门数据错误！！！！");
-    for (size_t i = 0; i < std::min(doors.size(), multiples.size()); ++i) doors[i]->IninDoor(multiples[i]);
+    for (size_t i = 0; i < std::min(doors.size(), multiples.size()); ++i)
+        doors[i]->IninDoor(multiples[i]);
 }
 
 void LevelControl::InitEnemyGroupCount(const std::vector<int>& enermyCounts) {

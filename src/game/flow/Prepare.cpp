@@ -1,10 +1,10 @@
 #include "flow/Prepare.h"
 
 #include "data/G.h"
+#include "platform/device/Prefs.h"
 #include "platform/frame/Clock.h"
 #include "platform/frame/Engine.h"
 #include "platform/util/Log.h"
-#include "platform/device/Prefs.h"
 #include "services/SDKManager.h"
 
 #include <ctime>

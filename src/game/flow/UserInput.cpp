@@ -16,19 +16,30 @@ void UserInput::Call(const Callback& callback, Vector2 pos) {
 }
 
 void UserInput::UserControl(bool isMaskUI) {
-    if (Input::touchCount() > 0) TouchControl(isMaskUI);
-    else MouseControl(isMaskUI);
+    if (Input::touchCount() > 0)
+        TouchControl(isMaskUI);
+    else
+        MouseControl(isMaskUI);
 }
 
 void UserInput::TouchControl(bool isMaskUI) {
     const Touch touch = Input::GetTouch(0);
     if (isMaskUI && EventSystem::IsPointerOverGameObject(touch.position)) return;
     switch (touch.phase) {
-    case TouchPhase::Began: Call(controlStart, touch.position); break;
-    case TouchPhase::Moved: Call(controlMove, touch.position); break;
-    case TouchPhase::Stationary: Call(controlStationary, touch.position); break;
-    case TouchPhase::Ended: Call(controlEnd, touch.position); break;
-    case TouchPhase::Canceled: break;
+    case TouchPhase::Began:
+        Call(controlStart, touch.position);
+        break;
+    case TouchPhase::Moved:
+        Call(controlMove, touch.position);
+        break;
+    case TouchPhase::Stationary:
+        Call(controlStationary, touch.position);
+        break;
+    case TouchPhase::Ended:
+        Call(controlEnd, touch.position);
+        break;
+    case TouchPhase::Canceled:
+        break;
     }
 }
 
@@ -42,8 +53,10 @@ void UserInput::MouseControl(bool isMaskUI) {
                 moving = true;
                 Call(controlStart, p2);
             }
-            if (Distance(prevPos, p) < threshold) Call(controlStationary, p2);
-            else Call(controlMove, p2);
+            if (Distance(prevPos, p) < threshold)
+                Call(controlStationary, p2);
+            else
+                Call(controlMove, p2);
         }
     } else if (Input::GetMouseButtonUp(0) && !overInterface) {
         // A release over the interface reports no end, whatever isMaskUI says.

@@ -24,8 +24,8 @@ public:
     virtual void StartFight() {}
     virtual void AddSpeedBuff(float duration, float mul) {}
     virtual void GroupGainEquipment() {}
-    virtual void RotateDiretion(platform::Vector3 startPos, platform::Vector3 endPos, platform::Vector3 centerPos,
-                                float angle) {}
+    virtual void RotateDiretion(platform::Vector3 startPos, platform::Vector3 endPos,
+                                platform::Vector3 centerPos, float angle) {}
     virtual float LimitCenterY() { return 0; }
     virtual platform::Vector3 ResetPostion(platform::Vector3 pos) { return pos; }
 };

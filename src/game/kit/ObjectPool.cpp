@@ -48,7 +48,8 @@ GameObject* ObjectPool::Get(Vector3 pos, Vector3 rotate, float lifeTime) {
 
 void ObjectPool::Remove(GameObject* obj) {
     if (!obj) return;
-    const bool queued = std::any_of(objQueue.begin(), objQueue.end(), [obj](const auto& ref) { return ref == obj; });
+    const bool queued =
+        std::any_of(objQueue.begin(), objQueue.end(), [obj](const auto& ref) { return ref == obj; });
     if (queued) {
         Log::Error("----对象已在池中不能销毁-----");
         return;
@@ -61,4 +62,6 @@ void ObjectPool::Remove(GameObject* obj) {
     obj->SetActive(false);
 }
 
-void ObjectPool::Destory() { objQueue.clear(); }
+void ObjectPool::Destory() {
+    objQueue.clear();
+}

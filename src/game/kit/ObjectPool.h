@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/object/GameObject.h"
-#include "platform/util/Math.h"
 #include "platform/scene/Prefab.h"
+#include "platform/util/Math.h"
 
 #include <deque>
 #include <memory>

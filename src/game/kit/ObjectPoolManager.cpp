@@ -4,9 +4,12 @@
 
 using namespace platform;
 
-ObjectPoolManager::ObjectPoolManager() : rootPoolTrans(GameObject::Create("ObjcetPoolManager")->transform()) {}
+ObjectPoolManager::ObjectPoolManager()
+    : rootPoolTrans(GameObject::Create("ObjcetPoolManager")->transform()) {}
 
-ObjectPoolManager& ObjectPoolManager::instance() { return Application::Current().Get<ObjectPoolManager>(); }
+ObjectPoolManager& ObjectPoolManager::instance() {
+    return Application::Current().Get<ObjectPoolManager>();
+}
 
 GameObject* ObjectPoolManager::GetGameObject(const std::string& poolName, Vector3 position, Vector3 rotate,
                                              float lifetTime) {

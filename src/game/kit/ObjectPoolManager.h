@@ -18,7 +18,8 @@ public:
 
     // The pool of that name (nullptr when it exists with another type), created when missing.
     template <class T> T* CreateObjectPool(const std::string& poolName) {
-        if (auto it = namePoolDict.find(poolName); it != namePoolDict.end()) return dynamic_cast<T*>(it->second.get());
+        if (auto it = namePoolDict.find(poolName); it != namePoolDict.end())
+            return dynamic_cast<T*>(it->second.get());
         auto pool = std::make_unique<T>();
         T* raw = pool.get();
         platform::GameObject* node = platform::GameObject::Create(poolName, rootPoolTrans.get());
@@ -26,8 +27,8 @@ public:
         namePoolDict.emplace(poolName, std::move(pool));
         return raw;
     }
-    platform::GameObject* GetGameObject(const std::string& poolName, platform::Vector3 position, platform::Vector3 rotate,
-                                        float lifetTime);
+    platform::GameObject* GetGameObject(const std::string& poolName, platform::Vector3 position,
+                                        platform::Vector3 rotate, float lifetTime);
     void RemoveGameObject(const std::string& poolName, platform::GameObject* go);
 
     std::map<std::string, std::unique_ptr<ObjectPool>> namePoolDict;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/object/Component.h"
-#include "platform/util/Math.h"
 #include "platform/object/Transform.h"
+#include "platform/util/Math.h"
 
 class FixedFollowCamera : public platform::Component {
 public:

@@ -1,7 +1,7 @@
 #include "level_objects/GearControl.h"
 
-#include "platform/util/Log.h"
 #include "platform/frame/Time.h"
+#include "platform/util/Log.h"
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
 #include "level_objects/Mutiple.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
-#include "platform/tween/Tween.h"
 #include "platform/physics/Collider.h"
+#include "platform/tween/Tween.h"
+#include "platform/util/Log.h"
 
 #include <string>
 #include <utility>

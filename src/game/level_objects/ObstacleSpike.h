@@ -2,9 +2,9 @@
 // the others wait for their trap button. The spikes' tips carry the "Trap" volumes.
 #pragma once
 
+#include "platform/animation/Animator.h"
 #include "platform/object/Component.h"
 #include "platform/util/Math.h"
-#include "platform/animation/Animator.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // A spring whose animation starts after its own delay, so that springs side by side move out of step.
 #pragma once
 
-#include "platform/object/Component.h"
 #include "platform/animation/Animator.h"
+#include "platform/object/Component.h"
 
 class ObstacleSpring : public platform::Component {
 public:

@@ -1,10 +1,10 @@
 #include "level_objects/Rock.h"
 
-#include "platform/util/Random.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/util/Random.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include "level_objects/TrapButton.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/util/Log.h"
 #include "services/AudioManager.h"
 
 using namespace platform;

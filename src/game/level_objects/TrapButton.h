@@ -2,8 +2,8 @@
 #pragma once
 
 #include "level_objects/ObstacleSpike.h"
-#include "platform/object/Component.h"
 #include "platform/animation/Animator.h"
+#include "platform/object/Component.h"
 
 class TrapButton : public platform::Component {
 public:

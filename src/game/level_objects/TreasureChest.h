@@ -2,9 +2,9 @@
 // show calls Show, then it pops up, opens and bursts coins. Lives with its level layout.
 #pragma once
 
+#include "platform/animation/Animator.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
-#include "platform/animation/Animator.h"
 
 class TreasureChest : public platform::Component {
 public:

@@ -2,13 +2,13 @@
 
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/object/Application.h"
-#include "platform/object/GameObject.h"
 #include "platform/device/Input.h"
-#include "platform/util/Log.h"
-#include "platform/util/NumberFormat.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Time.h"
+#include "platform/object/Application.h"
+#include "platform/object/GameObject.h"
+#include "platform/util/Log.h"
+#include "platform/util/NumberFormat.h"
 #include "services/ServiceSettings.h"
 #include "services/ServiceToast.h"
 

@@ -1,9 +1,9 @@
 #include "services/AudioManager.h"
 
 #include "data/G.h"
+#include "platform/device/Prefs.h"
 #include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
-#include "platform/device/Prefs.h"
 
 using namespace platform;
 

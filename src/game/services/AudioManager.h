@@ -4,9 +4,9 @@
 // scene destroys itself. Callers check instance() first: with no player, nothing plays.
 #pragma once
 
-#include "platform/object/Component.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/object/Component.h"
 
 class AudioManager : public platform::Component {
 public:

@@ -2,9 +2,9 @@
 
 #include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/SocialService.h"
+#include "platform/util/Log.h"
 #include "services/AdsManager.h"
 #include "services/ServiceSettings.h"
 

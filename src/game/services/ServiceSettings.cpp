@@ -1,9 +1,9 @@
 #include "services/ServiceSettings.h"
 
 #include "platform/object/Application.h"
-#include "platform/util/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdk/SettingsJson.h"
+#include "platform/util/Log.h"
 
 namespace {
 

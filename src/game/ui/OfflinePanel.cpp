@@ -2,9 +2,9 @@
 
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/util/Log.h"
 #include "platform/device/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "platform/util/Log.h"
 #include "services/AudioManager.h"
 #include "ui/InterfaceAds.h"
 

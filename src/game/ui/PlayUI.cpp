@@ -2,8 +2,8 @@
 
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/util/Random.h"
 #include "platform/tween/Tween.h"
+#include "platform/util/Random.h"
 #include "services/AudioManager.h"
 #include "services/Haptics.h"
 #include "ui/ToastManager.h"

@@ -3,10 +3,10 @@
 // state: the game manager, the crowd, the boss and the panels call it. Lives for one play scene.
 #pragma once
 
+#include "platform/animation/Animator.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Math.h"
-#include "platform/animation/Animator.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"

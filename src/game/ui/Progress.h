@@ -2,8 +2,8 @@
 // it. The crowd feeds it every frame; reaching the end hides it. Lives for one play scene.
 #pragma once
 
-#include "platform/object/Component.h"
 #include "platform/frame/Routine.h"
+#include "platform/object/Component.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/util/Log.h"
 #include "platform/tween/Tween.h"
+#include "platform/util/Log.h"
 #include "platform/widgets/Button.h"
 #include "services/AudioManager.h"
 #include "ui/InterfaceAds.h"

@@ -4,10 +4,10 @@
 // loaded again for the next level or the same one. Lives for one play scene.
 #pragma once
 
+#include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Math.h"
-#include "platform/frame/Routine.h"
 #include "platform/widgets/Text.h"
 
 class ResultUI : public platform::Component {

@@ -2,10 +2,10 @@
 
 #include "data/G.h"
 #include "platform/device/Browser.h"
-#include "platform/scene/FieldTraits.h"
-#include "platform/util/Log.h"
-#include "platform/scene/ObjectTreeReader.h"
 #include "platform/device/Prefs.h"
+#include "platform/scene/FieldTraits.h"
+#include "platform/scene/ObjectTreeReader.h"
+#include "platform/util/Log.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "ui/Toast.h"
 
-#include "platform/object/GameObject.h"
 #include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
 
 using namespace platform;
 

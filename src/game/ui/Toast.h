@@ -2,8 +2,8 @@
 // Every ShowToast starts its own routine; the first to finish hides the toast, which ends the rest.
 #pragma once
 
-#include "platform/object/Component.h"
 #include "platform/frame/Routine.h"
+#include "platform/object/Component.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Text.h"
 

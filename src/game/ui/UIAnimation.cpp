@@ -1,7 +1,7 @@
 #include "ui/UIAnimation.h"
 
-#include "platform/object/GameObject.h"
 #include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
 #include "platform/widgets/Image.h"
 
 using namespace platform;

@@ -3,9 +3,9 @@
 // it along a second curve before hiding it on request. Configured in the layout.
 #pragma once
 
+#include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/util/Math.h"
-#include "platform/frame/Routine.h"
 #include "platform/widgets/AnimationCurve.h"
 
 #include <cstdint>

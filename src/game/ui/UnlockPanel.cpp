@@ -2,9 +2,9 @@
 
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/util/Log.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Time.h"
+#include "platform/util/Log.h"
 
 using namespace platform;
 

@@ -4,9 +4,9 @@
 // screen of a won level.
 #pragma once
 
+#include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
-#include "platform/frame/Routine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 

@@ -4,9 +4,9 @@
 // Lives for one play scene; opened once at most.
 #pragma once
 
+#include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/scene/Prefab.h"
-#include "platform/frame/Routine.h"
 #include "ui/UpgradeButton.h"
 
 #include <cstdint>

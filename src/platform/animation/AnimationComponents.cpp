@@ -1,7 +1,7 @@
 #include "platform/animation/AnimationComponents.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

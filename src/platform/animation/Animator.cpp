@@ -1,10 +1,10 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTraits.h"
-#include "platform/object/GameObject.h"
 #include "platform/util/Log.h"
-#include "platform/frame/Time.h"
 
 #include <algorithm>
 #include <cmath>

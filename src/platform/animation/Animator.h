@@ -23,8 +23,8 @@
 // hiding its object) ends the frame's playback there.
 #pragma once
 
-#include "platform/object/Component.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/object/Component.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/animation/AnimatorController.h"
 
 #include "platform/object/Application.h"
-#include "platform/util/Log.h"
 #include "platform/scene/ObjectTreeReader.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,9 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/object/Application.h"
-#include "platform/util/Log.h"
-#include "platform/scene/Resources.h"
 #include "platform/audio/AudioSynth.h"
+#include "platform/object/Application.h"
+#include "platform/scene/Resources.h"
+#include "platform/util/Log.h"
 
 #include <unordered_map>
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioDevice.h"
 
-#include "platform/object/Application.h"
-#include "platform/frame/Time.h"
 #include "platform/audio/SilentAudioOutput.h"
+#include "platform/frame/Time.h"
+#include "platform/object/Application.h"
 
 #include <algorithm>
 

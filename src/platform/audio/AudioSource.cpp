@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 

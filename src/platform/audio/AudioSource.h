@@ -2,10 +2,10 @@
 // volume, and the channel group it plays on (effects or music). Its voices end with it.
 #pragma once
 
-#include "platform/object/Component.h"
-#include "platform/scene/FieldTraits.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/object/Component.h"
+#include "platform/scene/FieldTraits.h"
 
 #include <vector>
 

@@ -14,7 +14,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vector2 position{0, 0};       // pixels, origin bottom left
+    Vector2 position{0, 0}; // pixels, origin bottom left
     Vector2 deltaPosition{0, 0};
     TouchPhase phase = TouchPhase::Began;
 };

@@ -1,7 +1,7 @@
 #include "platform/device/Prefs.h"
 
-#include "platform/object/Application.h"
 #include "platform/frame/Clock.h"
+#include "platform/object/Application.h"
 #include "platform/util/Log.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "platform/frame/Engine.h"
 
-#include "platform/object/GameObject.h"
 #include "platform/frame/InvokeScheduler.h"
-#include "platform/util/Log.h"
 #include "platform/frame/RoutineScheduler.h"
+#include "platform/object/GameObject.h"
 #include "platform/scene/SceneAsset.h"
 #include "platform/tween/Tween.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 #include <cassert>
@@ -21,7 +21,8 @@ constexpr int kMaxFixedStepsPerFrame = 17;
 constexpr double kStepEpsilon = 1e-6;
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "throng";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "throng";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "throng";
     return std::filesystem::current_path() / "throng-data";
@@ -58,12 +59,17 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-Engine* Engine::CurrentOrNull() { return g_engine; }
+Engine* Engine::CurrentOrNull() {
+    return g_engine;
+}
 
-void Engine::SetPhysics(std::unique_ptr<PhysicsHook> physics) { physics_ = std::move(physics); }
+void Engine::SetPhysics(std::unique_ptr<PhysicsHook> physics) {
+    physics_ = std::move(physics);
+}
 
 void Engine::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step(options_.frameTime);
+    for (int i = 0; i < frames; ++i)
+        Step(options_.frameTime);
 }
 
 void Engine::Step(float realDeltaTime) {
@@ -120,7 +126,8 @@ void Engine::FixedSteps() {
         if (physics_) physics_->Simulate(t.fixedDeltaTime);
         FlushDestroys();
     }
-    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, t.fixedDeltaTime);
+    if (steps == kMaxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min<double>(fixedAccumulator_, t.fixedDeltaTime);
     t.time = t.frameTime;
     t.deltaTime = frameDelta;
 }
@@ -172,7 +179,9 @@ void Engine::QueueDestroy(GameObject& object) {
     destroyQueue_.emplace_back(&object);
 }
 
-void Engine::QueueDestroy(Component& component) { componentDestroyQueue_.emplace_back(&component); }
+void Engine::QueueDestroy(Component& component) {
+    componentDestroyQueue_.emplace_back(&component);
+}
 
 void Engine::FlushDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
@@ -199,7 +208,8 @@ void Engine::DestroyNow(Component& c) {
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
     owner.componentPhases_ = 0;
-    for (const auto& other : list) owner.componentPhases_ |= other->phases_;
+    for (const auto& other : list)
+        owner.componentPhases_ |= other->phases_;
     phasesDirty_ = true;
 }
 
@@ -207,7 +217,8 @@ void Engine::DestroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
     auto collect = [&subtree](auto& self, GameObject* o) -> void {
         subtree.push_back(o);
-        for (auto& child : o->children_) self(self, child.get());
+        for (auto& child : o->children_)
+            self(self, child.get());
     };
     collect(collect, &object);
     for (GameObject* o : subtree) {
@@ -273,17 +284,24 @@ void Engine::BroadcastApplicationFocus(bool focused) {
         if (!o->activeInHierarchy_) return;
         for (auto& c : o->components_)
             if (c->enabled_) targets.emplace_back(c.get());
-        for (auto& child : o->children_) self(self, child.get());
+        for (auto& child : o->children_)
+            self(self, child.get());
     };
-    for (auto& root : activeScene_->roots) collect(collect, root.get());
-    for (auto& root : persistentScene_.roots) collect(collect, root.get());
+    for (auto& root : activeScene_->roots)
+        collect(collect, root.get());
+    for (auto& root : persistentScene_.roots)
+        collect(collect, root.get());
     for (auto& ref : targets)
         if (Component* c = ref.get()) c->OnApplicationFocus(focused);
 }
 
 namespace SceneManager {
-void LoadScene(const std::string& name) { Engine::Current().RequestSceneLoad(name); }
-Scene& GetActiveScene() { return Engine::Current().activeScene(); }
+void LoadScene(const std::string& name) {
+    Engine::Current().RequestSceneLoad(name);
+}
+Scene& GetActiveScene() {
+    return Engine::Current().activeScene();
+}
 } // namespace SceneManager
 
 } // namespace platform

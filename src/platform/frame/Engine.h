@@ -3,12 +3,12 @@
 // operations, late update, render, end of frame. One engine is current at a time.
 #pragma once
 
-#include "platform/object/Application.h"
 #include "platform/device/Input.h"
-#include "platform/object/Object.h"
-#include "platform/util/Random.h"
-#include "platform/object/Scene.h"
 #include "platform/frame/Time.h"
+#include "platform/object/Application.h"
+#include "platform/object/Object.h"
+#include "platform/object/Scene.h"
+#include "platform/util/Random.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,9 +28,9 @@ class TweenManager;
 
 struct EngineOptions {
     std::filesystem::path assetsDir = THRONG_ASSETS_DIR;
-    std::filesystem::path dataDir;   // empty: $XDG_DATA_HOME/throng (or ~/.local/share/throng)
+    std::filesystem::path dataDir; // empty: $XDG_DATA_HOME/throng (or ~/.local/share/throng)
     uint64_t seed = 0;
-    float frameTime = 1.0f / 60.0f;  // frame length of RunFrames
+    float frameTime = 1.0f / 60.0f; // frame length of RunFrames
 };
 
 // Filled by the physics world: pushes transforms, steps the simulation, reads poses back and

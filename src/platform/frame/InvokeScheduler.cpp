@@ -1,7 +1,7 @@
 #include "platform/frame/InvokeScheduler.h"
 
-#include "platform/object/Component.h"
 #include "platform/frame/Engine.h"
+#include "platform/object/Component.h"
 
 #include <algorithm>
 
@@ -10,11 +10,11 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-void InvokeScheduler::Schedule(Component& owner, std::function<void(Component&)> call, float delay, float interval,
-                               std::string name) {
+void InvokeScheduler::Schedule(Component& owner, std::function<void(Component&)> call, float delay,
+                               float interval, std::string name) {
     const double now = Engine::Current().time().frameTime;
-    entries_.push_back(Entry{Ref<Component>(&owner), &owner, std::move(call), now + std::max(0.0f, delay), interval,
-                             std::move(name), nextOrder_++});
+    entries_.push_back(Entry{Ref<Component>(&owner), &owner, std::move(call), now + std::max(0.0f, delay),
+                             interval, std::move(name), nextOrder_++});
 }
 
 void InvokeScheduler::Cancel(const Component& owner, std::string_view name) {
@@ -52,8 +52,10 @@ void InvokeScheduler::RunDue() {
                 entries_[i].cancelled = true;
                 continue;
             }
-            if (entries_[i].interval < 0) entries_[i].cancelled = true;
-            else entries_[i].due += std::max(entries_[i].interval, 1e-4f);
+            if (entries_[i].interval < 0)
+                entries_[i].cancelled = true;
+            else
+                entries_[i].due += std::max(entries_[i].interval, 1e-4f);
             auto call = entries_[i].call; // the entry may move while it runs
             call(*owner);
         }

@@ -1,7 +1,7 @@
 #include "platform/frame/RoutineScheduler.h"
 
-#include "platform/object/Component.h"
 #include "platform/frame/Engine.h"
+#include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Log.h"
 
@@ -23,7 +23,8 @@ uint64_t RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
     if (!owner.gameObject()->activeInHierarchy()) {
-        Log::Error("StartRoutine: object '" + owner.gameObject()->name() + "' is inactive; the routine does not run");
+        Log::Error("StartRoutine: object '" + owner.gameObject()->name() +
+                   "' is inactive; the routine does not run");
         h.destroy();
         return 0;
     }
@@ -100,11 +101,16 @@ bool RoutineScheduler::Ready(const Entry& e, const Time::State& t, bool endOfFra
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame && t.frameCount >= p.frame;
     if (t.frameCount <= p.frame) return false;
     switch (p.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return t.timeScale > 0 && t.frameTime + kTimeEpsilon >= p.deadline;
-    case WaitKind::RealSeconds: return t.unscaledTime + kTimeEpsilon >= p.deadline;
-    case WaitKind::Until: return p.until && p.until();
-    default: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return t.timeScale > 0 && t.frameTime + kTimeEpsilon >= p.deadline;
+    case WaitKind::RealSeconds:
+        return t.unscaledTime + kTimeEpsilon >= p.deadline;
+    case WaitKind::Until:
+        return p.until && p.until();
+    default:
+        return false;
     }
 }
 
@@ -176,7 +182,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
@@ -198,8 +205,12 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     Wait(h, WaitKind::RealSeconds, Engine::Current().time().unscaledTime + seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const { Wait(h, WaitKind::NextFrame); }
-void EndOfFrame::await_suspend(Routine::Handle h) const { Wait(h, WaitKind::EndOfFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Wait(h, WaitKind::NextFrame);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    Wait(h, WaitKind::EndOfFrame);
+}
 void WaitUntil::await_suspend(Routine::Handle h) const {
     Wait(h, WaitKind::Until);
     h.promise().until = predicate;

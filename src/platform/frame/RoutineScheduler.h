@@ -2,9 +2,9 @@
 // Routines die with their owner: hiding or destroying the owner's object ends them.
 #pragma once
 
-#include "platform/object/Object.h"
 #include "platform/frame/Routine.h"
 #include "platform/frame/Time.h"
+#include "platform/object/Object.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,7 +41,7 @@ private:
         Routine::Handle handle;
         Component* owner = nullptr;
         Ref<Component> ownerRef;
-        uint64_t parent = 0;       // the routine waiting for this one, if any
+        uint64_t parent = 0; // the routine waiting for this one, if any
         bool stopped = false;
     };
 

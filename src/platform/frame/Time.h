@@ -24,9 +24,9 @@ public:
         float deltaTime = 0;
         float unscaledDeltaTime = 0;
         float fixedDeltaTime = 0.02f;
-        double time = 0;          // scaled game time at this frame
-        double unscaledTime = 0;  // real time since start
-        double frameTime = 0;     // game time of the frame (kept while fixed steps override `time`)
+        double time = 0;         // scaled game time at this frame
+        double unscaledTime = 0; // real time since start
+        double frameTime = 0;    // game time of the frame (kept while fixed steps override `time`)
         double fixedTime = 0;
         float timeScale = 1;
         float requestedTimeScale = 1;

@@ -30,6 +30,8 @@ Application& Application::Current() {
     return *g_current;
 }
 
-Application* Application::CurrentOrNull() { return g_current; }
+Application* Application::CurrentOrNull() {
+    return g_current;
+}
 
 } // namespace platform

@@ -31,7 +31,9 @@ public:
     void AddAssetOverlay(std::filesystem::path dir) { overlays_.insert(overlays_.begin(), std::move(dir)); }
     const std::vector<std::filesystem::path>& assetOverlays() const { return overlays_; }
     // One resource read from a given file instead ("game_data" from a scenario's configuration).
-    void OverrideResource(std::string path, std::filesystem::path file) { overrides_[std::move(path)] = std::move(file); }
+    void OverrideResource(std::string path, std::filesystem::path file) {
+        overrides_[std::move(path)] = std::move(file);
+    }
     const std::filesystem::path* ResourceOverride(const std::string& path) const {
         auto it = overrides_.find(path);
         return it == overrides_.end() ? nullptr : &it->second;

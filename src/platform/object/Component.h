@@ -3,8 +3,8 @@
 // per real hook per frame.
 #pragma once
 
-#include "platform/object/Object.h"
 #include "platform/frame/Routine.h"
+#include "platform/object/Object.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,7 @@ struct Collision;
 namespace Phase {
 // Contacts: any contact hook; Collisions: the collision-stay hook, which solid pairs need.
 enum : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4, Contacts = 8, Collisions = 16 };
-}
+} // namespace Phase
 
 class Component : public Object {
 public:
@@ -68,11 +68,14 @@ public:
     // is dropped when the component is destroyed.
     template <class T> void Invoke(void (T::*method)(), float delay, std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
-        ScheduleInvoke([method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, -1, std::move(name));
+        ScheduleInvoke([method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, -1,
+                       std::move(name));
     }
-    template <class T> void InvokeRepeating(void (T::*method)(), float delay, float interval, std::string name) {
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float interval, std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
-        ScheduleInvoke([method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, interval, std::move(name));
+        ScheduleInvoke([method](Component& c) { (static_cast<T&>(c).*method)(); }, delay, interval,
+                       std::move(name));
     }
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
@@ -101,9 +104,11 @@ private:
 // it listens to contact reports at all.
 template <class T> constexpr uint8_t PhasesOf() {
     uint8_t phases = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= Phase::FixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        phases |= Phase::FixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= Phase::Update;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= Phase::LateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        phases |= Phase::LateUpdate;
     using ContactHook = void (Component::*)(Collider&);
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), ContactHook> ||
                   !std::is_same_v<decltype(&T::OnTriggerStay), ContactHook> ||

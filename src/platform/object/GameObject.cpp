@@ -2,9 +2,9 @@
 
 #include "platform/frame/Engine.h"
 #include "platform/frame/InvokeScheduler.h"
-#include "platform/util/Log.h"
 #include "platform/frame/RoutineScheduler.h"
 #include "platform/object/Scene.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 
@@ -15,7 +15,8 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 GameObject::~GameObject() {
     // Children first, then components (the Transform last), so that nothing outlives its parent.
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -41,7 +42,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0-31; keeping " + std::to_string(layer_));
+        Log::Error("layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0-31; keeping " +
+                   std::to_string(layer_));
         return;
     }
     layer_ = layer;
@@ -75,7 +77,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = activeSelf_ && parentActive;
-    for (auto& child : children_) child->RefreshActiveInHierarchy(activeInHierarchy_);
+    for (auto& child : children_)
+        child->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::RunActivation() {
@@ -104,7 +107,8 @@ void GameObject::RunDeactivation() {
         if (!o->activeInHierarchy_) return;
         o->activeInHierarchy_ = false;
         changed.push_back(o);
-        for (auto& child : o->children_) self(self, child.get());
+        for (auto& child : o->children_)
+            self(self, child.get());
     };
     mark(mark, this);
     RoutineScheduler& routines = Engine::Current().routines();
@@ -122,12 +126,14 @@ void GameObject::RunDeactivation() {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->SetSceneRecursive(scene);
+    for (auto& child : children_)
+        child->SetSceneRecursive(scene);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& siblings = transform_->parent_ ? transform_->parent_->gameObject()->children_ : scene_->roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
@@ -148,7 +154,8 @@ GameObject* FindByPath(const std::vector<std::unique_ptr<GameObject>>& roots, st
     return nullptr;
 }
 
-template <class Pred> void VisitActive(const std::vector<std::unique_ptr<GameObject>>& objects, Pred&& visit) {
+template <class Pred>
+void VisitActive(const std::vector<std::unique_ptr<GameObject>>& objects, Pred&& visit) {
     for (const auto& o : objects) {
         if (!o->activeInHierarchy()) continue;
         if (!visit(o.get())) return;
@@ -212,7 +219,8 @@ void Destroy(GameObject* object, float delay) {
 void Destroy(Component* component) {
     if (!component) return;
     if (component == component->gameObject()->transform()) {
-        Log::Error("a Transform cannot be destroyed; destroy its object '" + component->gameObject()->name() + "'");
+        Log::Error("a Transform cannot be destroyed; destroy its object '" + component->gameObject()->name() +
+                   "'");
         return;
     }
     Engine::Current().QueueDestroy(*component);

@@ -1,9 +1,9 @@
 #include "platform/physics/ColliderProxy.h"
 
-#include "platform/util/Log.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/util/Log.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <algorithm>

@@ -3,10 +3,10 @@
 // unregistration; the collider and its rigid body point to it meanwhile.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/object/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/util/Math.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>

@@ -5,8 +5,8 @@
 // <= 0. Owned by the PhysicsWorld; the pair sets carry over from step to step.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/object/Object.h"
+#include "platform/util/Math.h"
 
 #include <compare>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "platform/object/Application.h"
 #include "platform/scene/FieldTraits.h"
-#include "platform/util/Log.h"
 #include "platform/scene/Resources.h"
+#include "platform/util/Log.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>

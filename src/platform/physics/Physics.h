@@ -3,8 +3,8 @@
 // colliders of active objects. Both ray casts and overlaps see trigger volumes unless told not to.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/util/Math.h"
 
 #include <limits>
 #include <vector>

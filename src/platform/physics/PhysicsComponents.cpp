@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsComponents.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/physics/Shapes.h"
+#include "platform/scene/ComponentRegistry.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 // constraints field is read: a name ("FreezeRotation"), a list of names, or the flags' number.
 #pragma once
 
-#include "platform/scene/FieldTraits.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/FieldTraits.h"
 
 namespace platform {
 

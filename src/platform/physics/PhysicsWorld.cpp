@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/ColliderProxy.h"
@@ -9,6 +8,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/ShapeOverlap.h"
+#include "platform/util/Log.h"
 
 #include <btBulletDynamicsCommon.h>
 

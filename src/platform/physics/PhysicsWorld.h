@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/frame/Engine.h"
-#include "platform/util/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/util/Math.h"
 
 #include <array>
 #include <cstdint>

@@ -127,7 +127,8 @@ float SegmentBoxDistanceSquared(const btVector3& p, const btVector3& q, const bt
         }
     }
     for (int k = 1; k < count; ++k) // at most eight: insertion sort
-        for (int j = k; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+        for (int j = k; j > 0 && cuts[j] < cuts[j - 1]; --j)
+            std::swap(cuts[j], cuts[j - 1]);
     float best = INFINITY, bestAt = 0;
     for (int k = 0; k + 1 < count; ++k) {
         const float lo = cuts[k], hi = cuts[k + 1], mid = 0.5f * (lo + hi);

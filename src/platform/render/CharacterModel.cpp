@@ -1,7 +1,7 @@
 #include "platform/render/CharacterModel.h"
 
-#include "platform/object/GameObject.h"
 #include "platform/animation/Animator.h"
+#include "platform/object/GameObject.h"
 #include "platform/render/DrawList.h"
 
 namespace platform {

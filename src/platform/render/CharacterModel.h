@@ -6,9 +6,9 @@
 #pragma once
 
 #include "platform/object/Component.h"
-#include "platform/util/Math.h"
 #include "platform/object/Object.h"
 #include "platform/render/CharacterPose.h"
+#include "platform/util/Math.h"
 
 namespace platform {
 

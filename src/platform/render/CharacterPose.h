@@ -3,8 +3,8 @@
 // character). Pure functions, so a pose at a known time can be checked without a scene.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/render/MeshData.h"
+#include "platform/util/Math.h"
 
 #include <array>
 #include <string_view>

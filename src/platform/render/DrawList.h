@@ -3,8 +3,8 @@
 // The renderer keeps one list and refills it every frame, so buckets keep their memory.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/render/MeshData.h"
+#include "platform/util/Math.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "platform/render/GlRenderer.h"
 
-#include "platform/util/Log.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/util/Log.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>

@@ -3,8 +3,8 @@
 // banner strip. Also where a press on the screen lands among them.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/util/Math.h"
 #include "platform/widgets/DrawList.h"
 
 #include <vector>

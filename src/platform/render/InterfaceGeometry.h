@@ -3,8 +3,8 @@
 // items that use the same texture share one run, which the renderer draws in one call.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/util/Math.h"
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/SpriteRaster.h"
 

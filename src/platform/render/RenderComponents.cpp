@@ -1,10 +1,10 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterModel.h"
 #include "platform/render/EffectBurst.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

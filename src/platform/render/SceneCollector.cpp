@@ -1,13 +1,13 @@
 #include "platform/render/SceneCollector.h"
 
 #include "platform/frame/Engine.h"
+#include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
-#include "platform/render/TextMesh.h"
-#include "platform/frame/Time.h"
 #include "platform/render/CharacterModel.h"
 #include "platform/render/EffectBurst.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 
 #include <cstdint>
 #include <optional>

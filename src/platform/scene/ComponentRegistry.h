@@ -12,8 +12,8 @@
 #pragma once
 
 #include "platform/object/ComponentType.h"
-#include "platform/scene/FieldTraits.h"
 #include "platform/object/GameObject.h"
+#include "platform/scene/FieldTraits.h"
 
 #include <initializer_list>
 #include <stdexcept>

@@ -148,7 +148,8 @@ std::string UnknownFieldMessage(const nlohmann::json& object, std::initializer_l
     for (const auto& [key, value] : object.items()) {
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
         std::string names;
-        for (std::string_view k : known) names += (names.empty() ? "" : ", ") + std::string(k);
+        for (std::string_view k : known)
+            names += (names.empty() ? "" : ", ") + std::string(k);
         return "unknown field " + Quote(key) + "; known fields: " + names;
     }
     return {};

@@ -5,8 +5,8 @@
 
 #include "platform/util/Math.h"
 
-#include <nlohmann/json.hpp>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -253,7 +253,8 @@ bool ObjectTreeReader::ReadFieldValues(const Json& j, int node, size_t component
         }
         const FieldInfo* field = entry.type->FindField(key);
         if (!field)
-            return Fail(where, "unknown field " + Quote(key) + "; known fields: " + entry.type->KnownFields());
+            return Fail(where,
+                        "unknown field " + Quote(key) + "; known fields: " + entry.type->KnownFields());
         FieldValue parsed;
         const bool ok = field->kind == FieldInfo::Kind::Value
                             ? field->read(value, parsed.data, error)

@@ -1,10 +1,10 @@
 #include "platform/scene/Prefab.h"
 
-#include "platform/object/Application.h"
 #include "platform/frame/Engine.h"
+#include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/scene/ObjectTreeReader.h"
+#include "platform/util/Log.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -17,8 +17,8 @@
 #pragma once
 
 #include "platform/scene/FieldTraits.h"
-#include "platform/util/Math.h"
 #include "platform/scene/ObjectTree.h"
+#include "platform/util/Math.h"
 
 #include <memory>
 #include <string>

@@ -38,12 +38,14 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
 
 std::optional<std::string> LoadText(std::string_view path) {
     if (!IsSafeRelativePath(path)) {
-        Log::Error("resource path '" + std::string(path) + "' is not a relative path inside the assets folder");
+        Log::Error("resource path '" + std::string(path) +
+                   "' is not a relative path inside the assets folder");
         return std::nullopt;
     }
     auto file = Resolve(path);
     if (!file) {
-        Log::Error("resource '" + std::string(path) + "' not found in " + Application::Current().assetsDir().string());
+        Log::Error("resource '" + std::string(path) + "' not found in " +
+                   Application::Current().assetsDir().string());
         return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);

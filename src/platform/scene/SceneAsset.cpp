@@ -2,8 +2,8 @@
 
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/util/Log.h"
 #include "platform/scene/ObjectTreeReader.h"
+#include "platform/util/Log.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/scene/SceneComponents.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/sdk/AttributionService.h"
 
 #include "platform/object/Application.h"
-#include "platform/util/Log.h"
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/util/Log.h"
 
 namespace platform {
 

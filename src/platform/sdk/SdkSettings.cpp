@@ -1,8 +1,8 @@
 #include "platform/sdk/SdkSettings.h"
 
-#include "platform/util/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdk/SettingsJson.h"
+#include "platform/util/Log.h"
 
 namespace platform {
 

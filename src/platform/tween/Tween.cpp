@@ -1,10 +1,10 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/frame/Engine.h"
-#include "platform/util/Log.h"
-#include "platform/util/Random.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/TweenTracks.h"
+#include "platform/util/Log.h"
+#include "platform/util/Random.h"
 
 #include <algorithm>
 #include <string>

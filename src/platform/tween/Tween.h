@@ -3,10 +3,10 @@
 // does nothing. Tweens end exactly on their end value and die silently with their target.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/object/Object.h"
 #include "platform/tween/TweenEase.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/util/Math.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 // to that target.
 #pragma once
 
-#include "platform/util/Math.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/util/Math.h"
 
 #include <cmath>
 #include <functional>

@@ -32,8 +32,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogLine>& lines() const { return lines_; }
-    bool Contains(std::string_view text) const;            // a line equal to text
-    bool ContainsSubstring(std::string_view text) const;   // a line containing text
+    bool Contains(std::string_view text) const;          // a line equal to text
+    bool ContainsSubstring(std::string_view text) const; // a line containing text
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 

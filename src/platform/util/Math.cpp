@@ -75,18 +75,28 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     return Approximately(a, b) ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
 }
 
-bool Approximately(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+bool Approximately(const Quaternion& a, const Quaternion& b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
+}
 
-float Magnitude(const Vector3& v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
+float Magnitude(const Vector3& v) {
+    return std::sqrt(SqrMagnitude(v));
+}
+float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
 
 Vector3 Normalized(const Vector3& v) {
     const float m = Magnitude(v);
     return m > 1e-5f ? v / m : Vec3::zero;
 }
 
-bool Approximately(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < 1e-10f; }
+bool Approximately(const Vector3& a, const Vector3& b) {
+    return SqrMagnitude(a - b) < 1e-10f;
+}
 
 float Angle(const Vector3& from, const Vector3& to) {
     const float denom = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
@@ -116,17 +126,35 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + Sign(target - current) * maxDelta;
 }
 
-float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
-float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+float Clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+int Clamp(int v, int lo, int hi) {
+    return std::clamp(v, lo, hi);
+}
+float Sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 
-float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+float InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+}
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
@@ -150,7 +178,9 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     return glm::angleAxis(angle * t, glm::normalize(axis)) * na * length;
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     const float angle = Angle(from, to);
@@ -158,7 +188,8 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
     if (deltaTime < 0) deltaTime = Time::deltaTime();
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -197,8 +228,14 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& vel
     return out;
 }
 
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 
 } // namespace platform

@@ -34,7 +34,9 @@ inline const Quaternion kIdentity{1, 0, 0, 0};
 
 // Rotation from Euler angles in degrees (z first, then x, then y).
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3{x, y, z});
+}
 // Scales, then rotates, then moves: a transform's local matrix.
 Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 // Euler angles in degrees, each in [0, 360), of a rotation.
@@ -49,9 +51,9 @@ bool Approximately(const Quaternion& a, const Quaternion& b);
 float Magnitude(const Vector3& v);
 float SqrMagnitude(const Vector3& v);
 float Distance(const Vector3& a, const Vector3& b);
-Vector3 Normalized(const Vector3& v); // zero when |v| <= 1e-5
+Vector3 Normalized(const Vector3& v);                   // zero when |v| <= 1e-5
 bool Approximately(const Vector3& a, const Vector3& b); // |a - b|^2 < 1e-10
-float Angle(const Vector3& from, const Vector3& to); // degrees, unsigned
+float Angle(const Vector3& from, const Vector3& to);    // degrees, unsigned
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Random& Random::Shared() { return Engine::Current().random(); }
+Random& Random::Shared() {
+    return Engine::Current().random();
+}
 
 float Random::NextFloat(float a, float b) {
     if (a > b) std::swap(a, b);
@@ -39,6 +41,8 @@ Vector3 Random::NextOnUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vector3 Random::NextInsideUnitSphere() { return NextOnUnitSphere() * std::cbrt(NextFloat(0, 1)); }
+Vector3 Random::NextInsideUnitSphere() {
+    return NextOnUnitSphere() * std::cbrt(NextFloat(0, 1));
+}
 
 } // namespace platform

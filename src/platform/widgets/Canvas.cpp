@@ -1,8 +1,8 @@
 #include "platform/widgets/Canvas.h"
 
+#include "platform/device/Input.h"
 #include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
-#include "platform/device/Input.h"
 #include "platform/widgets/RectTransform.h"
 
 #include <algorithm>

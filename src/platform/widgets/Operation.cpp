@@ -1,8 +1,8 @@
 #include "platform/widgets/Operation.h"
 
+#include "platform/object/GameObject.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTraits.h"
-#include "platform/object/GameObject.h"
 
 #include <map>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "platform/object/Application.h"
 #include "platform/scene/FieldTraits.h"
-#include "platform/util/Log.h"
 #include "platform/scene/ObjectTreeReader.h"
+#include "platform/util/Log.h"
 
 #include <map>
 #include <optional>

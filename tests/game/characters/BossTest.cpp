@@ -4,12 +4,12 @@
 #include "characters/BoosAnimationEvent.h"
 #include "characters/BossWeapon.h"
 #include "characters/EnermyBoss.h"
-#include "game/crowd/CrowdFixture.h"
 #include "data/G.h"
-#include "platform/scene/Prefab.h"
-#include "platform/frame/Time.h"
+#include "game/crowd/CrowdFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/frame/Time.h"
 #include "platform/physics/Shapes.h"
+#include "platform/scene/Prefab.h"
 #include "support/CaseName.h"
 
 #include <set>

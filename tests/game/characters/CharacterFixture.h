@@ -3,16 +3,16 @@
 #pragma once
 
 #include "characters/CharacterComponents.h"
-#include "kit/LevelPieces.h"
 #include "characters/RoleControl.h"
-#include "kit/GroupControlBase.h"
 #include "flow/FlowComponents.h"
+#include "kit/GroupControlBase.h"
+#include "kit/LevelPieces.h"
 #include "kit/ObjectPoolManager.h"
 #include "kit/RolePool.h"
-#include "platform/scene/Prefab.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Shapes.h"
+#include "platform/scene/Prefab.h"
 #include "support/EngineFixture.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 // What a character does on touching each tag: which character reacts and what it asks of its crowd.
 // Every case is a real trigger contact in a physics step.
-#include "game/characters/CharacterFixture.h"
 #include "characters/Equipment.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "game/characters/CharacterFixture.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 #include "support/CaseName.h"
 #include <functional>
@@ -169,20 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(role.m_collider->isTrigger);
                     }},
         ContactCase{"DropTrap", "DropTrap", false, true, {"ReduceMember A"}, true, nullptr},
-        ContactCase{"TurnPlus90",
-                    "+90Collider",
-                    false,
-                    false,
-                    {"RotateDiretion " + Text(kRight) + " " + Text(kLeft) + " " + Text(kCenter) + " 90"},
-                    false,
-                    [](const Touch& touch) { EXPECT_EQ(touch.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
-        ContactCase{"TurnMinus90",
-                    "-90Collider",
-                    false,
-                    false,
-                    {"RotateDiretion " + Text(kLeft) + " " + Text(kRight) + " " + Text(kCenter) + " -90"},
-                    false,
-                    [](const Touch& touch) { EXPECT_EQ(touch.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
+        ContactCase{
+            "TurnPlus90",
+            "+90Collider",
+            false,
+            false,
+            {"RotateDiretion " + Text(kRight) + " " + Text(kLeft) + " " + Text(kCenter) + " 90"},
+            false,
+            [](const Touch& touch) { EXPECT_EQ(touch.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
+        ContactCase{
+            "TurnMinus90",
+            "-90Collider",
+            false,
+            false,
+            {"RotateDiretion " + Text(kLeft) + " " + Text(kRight) + " " + Text(kCenter) + " -90"},
+            false,
+            [](const Touch& touch) { EXPECT_EQ(touch.level->GetComponentInParent<TestTurn>()->hidden, 1); }},
         ContactCase{"UpSlope",
                     "UpCollider",
                     false,
@@ -192,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Touch& touch) {
                         EXPECT_TRUE(touch.role->isUPSlope);
                         EXPECT_TRUE(touch.role->isUpDown);
-                        EXPECT_NEAR(touch.role->transform()->localPosition().y, 0.1f, 1e-5f) << "no height clamp";
+                        EXPECT_NEAR(touch.role->transform()->localPosition().y, 0.1f, 1e-5f)
+                            << "no height clamp";
                     }},
         ContactCase{"DownWithoutSlope",
                     "DownCollider",

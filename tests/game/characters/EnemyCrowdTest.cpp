@@ -1,10 +1,10 @@
 // Enemy crowds from the real template in a real play scene: spawning from the pool, the fight
 // against the player's crowd, the search that stops it and the dance when the player loses.
 #include "characters/EnermyGroup.h"
-#include "game/crowd/CrowdFixture.h"
 #include "data/G.h"
-#include "platform/scene/Prefab.h"
+#include "game/crowd/CrowdFixture.h"
 #include "platform/frame/Time.h"
+#include "platform/scene/Prefab.h"
 #include "support/CaseName.h"
 
 #include <cmath>

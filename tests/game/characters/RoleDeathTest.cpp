@@ -1,7 +1,7 @@
 // Deaths: losing an item instead of a life, invincibility, the thrown worn item, DropDie, and what
 // Renew resets and keeps when the character goes back to the pool.
-#include "game/characters/CharacterFixture.h"
 #include "characters/EquipmentControl.h"
+#include "game/characters/CharacterFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/CaseName.h"
 

@@ -1,6 +1,6 @@
 // Joining a side, moving, dancing and copying oneself into the crowd.
-#include "game/characters/CharacterFixture.h"
 #include "characters/RoleAnimationEvent.h"
+#include "game/characters/CharacterFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/LayerMask.h"
 #include "support/CaseName.h"

@@ -1,9 +1,9 @@
 // Standing groups with the real pool and template: creating or collecting their neutral figures,
 // where they stand, and handing all of them over at once.
-#include "game/characters/CharacterFixture.h"
 #include "characters/GroupPlacement.h"
 #include "characters/RoleGroup.h"
 #include "data/G.h"
+#include "game/characters/CharacterFixture.h"
 #include "platform/util/Random.h"
 #include "support/CaseName.h"
 

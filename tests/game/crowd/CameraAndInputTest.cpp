@@ -50,7 +50,8 @@ TEST_F(CrowdTest, CameraMarkersRideWithTheCrowdAndFollowTheLeadsHeight) {
     Seconds(0.5f);
     EXPECT_NEAR(crowd->cameraTarget->position().z - marker.z, 10, 0.01f);
     EXPECT_EQ(crowd->centerTarget->position(), crowd->role->transform()->position() + Vector3(0, 3, 0));
-    EXPECT_EQ(crowd->range->localPosition(), crowd->role->transform()->localPosition() + Vector3(0, 0.01f, 0));
+    EXPECT_EQ(crowd->range->localPosition(),
+              crowd->role->transform()->localPosition() + Vector3(0, 0.01f, 0));
 }
 
 TEST_F(CrowdTest, MemberLossesVibrateAtMostEveryTenthOfASecond) {
@@ -88,7 +89,8 @@ TEST_F(FingerTest, PhasesFollowTheFingerAndTheStickMeasuresFromTheTouch) {
     EXPECT_EQ(manager->gp, GamePhase::Play);
     EXPECT_TRUE(crowd->isMove);
 
-    const std::pair<float, float> stick[] = {{535, 0}, {534, 6.0f / 1075}, {540 + 1075, -1}, {1080 + 1075, -1}};
+    const std::pair<float, float> stick[] = {
+        {535, 0}, {534, 6.0f / 1075}, {540 + 1075, -1}, {1080 + 1075, -1}};
     for (auto [x, value] : stick) {
         Finger(TouchPhase::Moved, x);
         EXPECT_FLOAT_EQ(manager->GetRockerValue(), value) << "finger at " << x;

@@ -1,6 +1,6 @@
 // The ring table, the disc's size, the slot search and the walks into the disc, on a real crowd.
-#include "game/crowd/CrowdFixture.h"
 #include "data/G.h"
+#include "game/crowd/CrowdFixture.h"
 #include "platform/physics/Shapes.h"
 #include "support/CaseName.h"
 
@@ -29,7 +29,8 @@ TEST_P(RangeShowTest, DiscAndRingFollowTheLogarithmOfTheCount) {
     const RangeCase& c = GetParam();
     crowd->UpdateRangeShow(c.members);
     EXPECT_NEAR(crowd->currentRange, c.range, 1e-4f);
-    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(crowd->range->localScale()[axis], c.scale, 1e-4f);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(crowd->range->localScale()[axis], c.scale, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, RangeShowTest,
@@ -99,7 +100,8 @@ TEST_F(FullDiscTest, OutwardSearchFallsBackToTheRandomBandOneUnitLower) {
 TEST_F(FullDiscTest, InwardSearchFindsNothingAndSupplementMovesNobody) {
     EXPECT_EQ(crowd->RandomRaduisPosition(centre, 1.2f, 5, 15, false), Vec3::zero);
     std::vector<Vector3> before;
-    for (auto& m : crowd->roleGroup) before.push_back(m->transform()->localPosition());
+    for (auto& m : crowd->roleGroup)
+        before.push_back(m->transform()->localPosition());
     crowd->Supplement();
     Frames(10);
     for (size_t i = 1; i < before.size(); ++i)

@@ -56,11 +56,13 @@ TEST_F(CrowdTest, SpeedPadRaisesTheMembersSpeedForItsDuration) {
     GrowTo(4);
     Frames(1); // the newcomers' own start sets their speed
     crowd->AddSpeedBuff(3, 0.5f);
-    for (auto& m : crowd->roleGroup) EXPECT_FLOAT_EQ(m->moveSpeed, 30);
+    for (auto& m : crowd->roleGroup)
+        EXPECT_FLOAT_EQ(m->moveSpeed, 30);
     Seconds(2.9f);
     EXPECT_FLOAT_EQ(crowd->roleGroup[2]->moveSpeed, 30);
     Seconds(0.2f);
-    for (auto& m : crowd->roleGroup) EXPECT_FLOAT_EQ(m->moveSpeed, 20);
+    for (auto& m : crowd->roleGroup)
+        EXPECT_FLOAT_EQ(m->moveSpeed, 20);
     EXPECT_FALSE(crowd->isAddSpeed);
 }
 

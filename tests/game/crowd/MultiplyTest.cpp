@@ -1,6 +1,6 @@
 // Doors, hidden members and equipment on a real crowd.
-#include "game/crowd/CrowdFixture.h"
 #include "data/G.h"
+#include "game/crowd/CrowdFixture.h"
 #include "platform/device/Prefs.h"
 #include "support/CaseName.h"
 
@@ -129,7 +129,8 @@ TEST_F(CrowdTest, BoughtUpgradesGrowTheCrowdFromTheLeadAndFlashOnlyForANewAttack
     crowd->UpdateGroup(false);
     EXPECT_EQ(BodySlams(*crowd), 1);
     EXPECT_EQ(crowd->GetGroupCount(), 2); // level 2 starts with 2 members: one copy of the lead
-    for (auto& member : crowd->roleGroup) EXPECT_FLOAT_EQ(member->m_atk, 1.2f);
+    for (auto& member : crowd->roleGroup)
+        EXPECT_FLOAT_EQ(member->m_atk, 1.2f);
     Seconds(2.1f);
     EXPECT_EQ(BodySlams(*crowd), 0);
 }

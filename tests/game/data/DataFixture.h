@@ -2,8 +2,8 @@
 // tests of the configuration and the player store.
 #pragma once
 
-#include "platform/object/Application.h"
 #include "platform/frame/Clock.h"
+#include "platform/object/Application.h"
 #include "platform/util/Log.h"
 #include "support/EngineFixture.h"
 

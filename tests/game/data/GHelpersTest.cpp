@@ -1,5 +1,5 @@
-#include "data/G.h"
 #include "DataFixture.h"
+#include "data/G.h"
 
 #include <gtest/gtest.h>
 

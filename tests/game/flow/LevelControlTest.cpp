@@ -1,12 +1,12 @@
 // The level controller on a small real layout: doors and enemy crowds from the map record, the
 // spawning cadence, and the victory and defeat schedules.
+#include "flow/LevelControl.h"
 #include "app/GameComponents.h"
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
 #include "characters/RoleControl.h"
 #include "crowd/PlayerGroupControl.h"
 #include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "level_objects/Mutiple.h"
 #include "level_objects/TreasureChest.h"
 #include "platform/scene/Prefab.h"
@@ -47,7 +47,8 @@ protected:
     }
     std::vector<int> EnemyCounts() const {
         std::vector<int> counts;
-        for (const auto& group : level->enermyGroup) counts.push_back(group->GetGroupCount());
+        for (const auto& group : level->enermyGroup)
+            counts.push_back(group->GetGroupCount());
         return counts;
     }
     void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60 + 0.5f)); }
@@ -58,7 +59,8 @@ protected:
 TEST_F(LevelControlTest, DoorsTakeTheRecordsFactorsInLayoutOrder) {
     Build({2, 3, 5}, {1, 1, 1, 1});
     std::vector<std::string> labels;
-    for (Mutiple* door : level->gameObject()->GetComponentsInChildren<Mutiple>()) labels.push_back(door->doorText->text);
+    for (Mutiple* door : level->gameObject()->GetComponentsInChildren<Mutiple>())
+        labels.push_back(door->doorText->text);
     EXPECT_EQ(labels, (std::vector<std::string>{"x2", "x3", "x5"}));
     EXPECT_EQ(log.Count("当前关卡翻倍门数据错误！！！！"), 0);
 }

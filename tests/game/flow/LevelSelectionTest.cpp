@@ -1,11 +1,11 @@
 // The level record and the map of a level, and the record of recently played levels.
 #include "app/GameComponents.h"
-#include "data/G.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/G.h"
 #include "flow/GameManager.h"
+#include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/device/Prefs.h"
 #include "support/EngineFixture.h"
 
 #include <set>
@@ -24,7 +24,8 @@ protected:
     void Levels(int count, int startRecordLevel, int frontLevelCount) {
         GameData& gd = G::dc().gd;
         gd.levels.clear();
-        for (int k = 1; k <= count; ++k) gd.levels.push_back({k, 100 + k});
+        for (int k = 1; k <= count; ++k)
+            gd.levels.push_back({k, 100 + k});
         gd.userConfig = {startRecordLevel, frontLevelCount};
         gd.Init();
     }
@@ -50,7 +51,8 @@ TEST_F(LevelSelectionTest, RandomChoiceSkipsRecentLevelsAndTheAbsentRecordReadsO
     Levels(30, 10, 3);
     PlayerPrefs::SetString(G::LASTLEVERECORD, "28,29,30");
     std::set<int> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(manager->GetRandomMapDataID());
+    for (int i = 0; i < 400; ++i)
+        seen.insert(manager->GetRandomMapDataID());
     EXPECT_EQ(*seen.begin(), 110);
     EXPECT_EQ(*seen.rbegin(), 127);
     EXPECT_TRUE(log.Contains("GetRandomMapDataID 28,29,30"));
@@ -59,7 +61,8 @@ TEST_F(LevelSelectionTest, RandomChoiceSkipsRecentLevelsAndTheAbsentRecordReadsO
     Levels(30, 1, 3);
     PlayerPrefs::DeleteKey(G::LASTLEVERECORD);
     seen.clear();
-    for (int i = 0; i < 400; ++i) seen.insert(manager->GetRandomMapDataID());
+    for (int i = 0; i < 400; ++i)
+        seen.insert(manager->GetRandomMapDataID());
     EXPECT_EQ(seen.count(101), 0u) << "level 1 is excluded by the absent record";
 }
 
@@ -78,7 +81,8 @@ TEST_F(LevelSelectionTest, TooFewLevelsForTheRandomChoiceIsAnErrorAndMapOne) {
 }
 
 TEST_F(LevelSelectionTest, RecordKeepsTheNewestIdsOldestFirst) {
-    const std::pair<int, const char*> steps[] = {{5, "5"}, {6, "5,6"}, {7, "5,6,7"}, {8, "6,7,8"}, {8, "6,7,8"}};
+    const std::pair<int, const char*> steps[] = {
+        {5, "5"}, {6, "5,6"}, {7, "5,6,7"}, {8, "6,7,8"}, {8, "6,7,8"}};
     for (auto [id, record] : steps) {
         manager->RecordId(id);
         EXPECT_EQ(Record(), record) << "after " << id;
@@ -94,7 +98,8 @@ TEST_F(LevelSelectionTest, RecordKeepsTheNewestIdsOldestFirst) {
 TEST_F(LevelSelectionTest, BrokenRecordPiecesAreSkippedWithAWarning) {
     Levels(30, 1, 3);
     PlayerPrefs::SetString(G::LASTLEVERECORD, "2,x,");
-    for (int i = 0; i < 50; ++i) EXPECT_NE(manager->GetRandomMapDataID(), 102);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_NE(manager->GetRandomMapDataID(), 102);
     EXPECT_TRUE(log.ContainsSubstring("'x' is not a level id"));
 }
 

@@ -1,8 +1,8 @@
 // The character pool: hand-out, return, lifetimes and life across scene reloads.
+#include "flow/FlowComponents.h"
 #include "kit/ObjectInfo.h"
 #include "kit/ObjectPoolManager.h"
 #include "kit/RolePool.h"
-#include "flow/FlowComponents.h"
 #include "platform/frame/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -47,8 +47,10 @@ TEST_F(ObjectPoolTest, AnEmptyPoolCreatesAShownInstanceUnderItsNode) {
 TEST_F(ObjectPoolTest, ReturnsBeyondTheLimitAreDestroyedAndDoubleReturnsIgnored) {
     pool->ResetMaxCount(10);
     std::vector<Ref<GameObject>> roles;
-    for (int i = 0; i < 12; ++i) roles.emplace_back(Get());
-    for (auto& r : roles) pool->Remove(r.get());
+    for (int i = 0; i < 12; ++i)
+        roles.emplace_back(Get());
+    for (auto& r : roles)
+        pool->Remove(r.get());
     engine.RunFrames(1);
     EXPECT_EQ(pool->objQueue.size(), 11u) << "the queue keeps maxCount + 1";
     EXPECT_FALSE(roles[11]) << "the 12th is destroyed";
@@ -86,7 +88,8 @@ TEST_F(ObjectPoolTest, AfterASceneReloadTheFirstGetIsALiveNewInstance) {
     SceneManager::LoadScene("Empty");
     engine.RunFrames(1);
     ASSERT_FALSE(old);
-    EXPECT_EQ(ObjectPoolManager::instance().CreateObjectPool<RolePool>("RolePool"), pool) << "the registry survives";
+    EXPECT_EQ(ObjectPoolManager::instance().CreateObjectPool<RolePool>("RolePool"), pool)
+        << "the registry survives";
     EXPECT_EQ(pool->objQueue.size(), 1u) << "the dead entry is still queued";
 
     GameObject* fresh = Get();

@@ -17,14 +17,17 @@ protected:
                 [this](Vector2 p) { Note("still", p); }, [this](Vector2 p) { Note("end", p); }) {}
 
     void Note(const char* what, Vector2 p) {
-        calls.push_back(std::string(what) + "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")");
+        calls.push_back(std::string(what) + "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) +
+                        ")");
     }
     // One frame: the given input state, one poll, then the frame ends.
     void Frame(bool isMaskUI = false) {
         input.UserControl(isMaskUI);
         engine.RunFrames(1);
     }
-    void Touch(TouchPhase phase, Vector2 at) { Input::state().touches = {platform::Touch{0, at, {0, 0}, phase}}; }
+    void Touch(TouchPhase phase, Vector2 at) {
+        Input::state().touches = {platform::Touch{0, at, {0, 0}, phase}};
+    }
     void Mouse(bool held, bool pressed, bool released, Vector2 at) {
         InputState& s = Input::state();
         s.touches.clear();
@@ -73,8 +76,8 @@ TEST_F(UserInputTest, MousePressHoldDragAndRelease) {
     Frame();
     Mouse(false, false, true, {140, 100});
     Frame();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"start(100,100)", "still(100,100)", "move(140,100)", "end(140,100)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"start(100,100)", "still(100,100)", "move(140,100)",
+                                               "end(140,100)"}));
     EXPECT_FALSE(input.moving);
 }
 

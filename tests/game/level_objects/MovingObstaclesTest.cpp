@@ -1,6 +1,6 @@
 // Springs, rolling rocks and sliding gears on their own timings.
-#include "level_objects/GearControl.h"
 #include "game/level_objects/LevelObjectFixture.h"
+#include "level_objects/GearControl.h"
 #include "level_objects/ObstacleSpring.h"
 #include "level_objects/Rock.h"
 #include "platform/animation/Animator.h"

@@ -1,12 +1,12 @@
 #include "services/AdsManager.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/object/GameObject.h"
+#include "game/services/ServicesFixture.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
 #include "services/SDKManager.h"
 #include "services/ServiceToast.h"
-#include "game/services/ServicesFixture.h"
 #include "support/CaseName.h"
 
 #include <fstream>

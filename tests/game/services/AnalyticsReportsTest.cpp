@@ -1,9 +1,9 @@
 #include "data/G.h"
 #include "flow/GameManager.h"
+#include "game/services/ServicesFixture.h"
 #include "platform/device/Prefs.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
-#include "game/services/ServicesFixture.h"
 #include "support/CaseName.h"
 
 #include <functional>

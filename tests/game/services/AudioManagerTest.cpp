@@ -1,13 +1,13 @@
 #include "services/AudioManager.h"
+#include "data/G.h"
 #include "game/characters/CharacterFixture.h"
 #include "game/crowd/CrowdFixture.h"
-#include "data/G.h"
+#include "game/services/AudioPlayer.h"
+#include "game/services/ServicesFixture.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/device/HapticsDevice.h"
 #include "platform/device/Prefs.h"
-#include "platform/audio/AudioDevice.h"
-#include "game/services/AudioPlayer.h"
 #include "services/Haptics.h"
-#include "game/services/ServicesFixture.h"
 
 #include <gtest/gtest.h>
 

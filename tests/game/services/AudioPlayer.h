@@ -2,8 +2,8 @@
 // for tests whose scene has none.
 #pragma once
 
-#include "platform/object/GameObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/object/GameObject.h"
 #include "services/AudioManager.h"
 
 #include <string>

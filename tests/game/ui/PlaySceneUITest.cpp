@@ -4,9 +4,9 @@
 #include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "platform/object/GameObject.h"
 #include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
+#include "platform/object/GameObject.h"
 #include "ui/PlayUI.h"
 #include "ui/Progress.h"
 

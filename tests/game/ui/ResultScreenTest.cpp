@@ -6,9 +6,9 @@
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/FlyCoin.h"
+#include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/device/Prefs.h"
 #include "ui/ResultUI.h"
 
 using namespace platform;

@@ -4,9 +4,9 @@
 #include "app/InterfaceTap.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
+#include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/device/Prefs.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 

@@ -2,8 +2,8 @@
 // animator with a broken controller does nothing, and the character's own controller holds what the
 // game triggers and listens for.
 #include "platform/animation/AnimatorController.h"
-#include "platform/object/GameObject.h"
 #include "platform/animation/Animator.h"
+#include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include "support/CaseName.h"

@@ -1,11 +1,11 @@
 // Animator playback on the headless frame clock (1/60 s): triggers, exit times, clip events at their
 // frames, playback speed, and what a disabled or hidden animator does.
 #include "platform/animation/Animator.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/object/GameObject.h"
-#include "platform/scene/Prefab.h"
-#include "platform/frame/Time.h"
 #include "platform/animation/AnimationComponents.h"
+#include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Prefab.h"
 #include "support/EngineFixture.h"
 
 #include "support/CaseName.h"

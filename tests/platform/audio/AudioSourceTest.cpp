@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
-#include "platform/object/GameObject.h"
-#include "platform/frame/Time.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSynth.h"
-#include "platform/scene/Resources.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/scene/Resources.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 

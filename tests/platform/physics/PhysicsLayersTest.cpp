@@ -1,11 +1,11 @@
 // Layer names and the collision matrix from ProjectSettings, broken settings, and the fields the
 // physics components offer to templates.
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "support/EngineFixture.h"
 
 #include "support/CaseName.h"

@@ -13,8 +13,8 @@ TEST(MeshDataTest, TrianglesFaceOutAndMeshesHaveTheirDocumentedSize) {
         MeshKind kind;
         Vector3 size;
     } cases[] = {
-        {MeshKind::Box, {1, 1, 1}},      {MeshKind::Sphere, {1, 1, 1}}, {MeshKind::Capsule, {1, 2, 1}},
-        {MeshKind::Cylinder, {1, 1, 1}}, {MeshKind::Cone, {1, 1, 1}},   {MeshKind::Plane, {1, 0, 1}},
+        {MeshKind::Box, {1, 1, 1}},      {MeshKind::Sphere, {1, 1, 1}},    {MeshKind::Capsule, {1, 2, 1}},
+        {MeshKind::Cylinder, {1, 1, 1}}, {MeshKind::Cone, {1, 1, 1}},      {MeshKind::Plane, {1, 0, 1}},
         {MeshKind::Quad, {1, 1, 0}},     {MeshKind::SphereFar, {1, 1, 1}}, {MeshKind::CapsuleFar, {1, 2, 1}},
     };
     for (const Case& c : cases) {

@@ -4,11 +4,11 @@
 #include "platform/render/SceneCollector.h"
 #include "app/GameComponents.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Prefab.h"
-#include "platform/render/TextMesh.h"
 #include "platform/render/CharacterModel.h"
 #include "platform/render/EffectBurst.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Prefab.h"
 #include "support/EngineFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -12,8 +12,8 @@ namespace {
 
 TEST(ScreenshotCommandTest, ParsesItsOptionsAndNamesBadValues) {
     std::string error;
-    const auto cl =
-        CommandLine::Parse({"--screenshot", "out.png", "--at", "2.5", "--hold", "2", "--size", "540x960"}, error);
+    const auto cl = CommandLine::Parse(
+        {"--screenshot", "out.png", "--at", "2.5", "--hold", "2", "--size", "540x960"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->screenshot, "out.png");
     EXPECT_DOUBLE_EQ(cl->at, 2.5);

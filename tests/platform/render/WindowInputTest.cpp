@@ -37,7 +37,8 @@ protected:
     // One frame: its events, as the window hands them over (window points are half the pixels).
     void Frame(std::initializer_list<SDL_Event> events) {
         input.BeginFrame(state);
-        for (const SDL_Event& e : events) input.Handle(e, state, 2, 2, 1920);
+        for (const SDL_Event& e : events)
+            input.Handle(e, state, 2, 2, 1920);
     }
     WindowInput input;
     InputState state;

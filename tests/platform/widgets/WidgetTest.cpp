@@ -3,9 +3,9 @@
 #include "support/EngineFixture.h"
 
 #include "platform/device/Browser.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/object/GameObject.h"
 #include "platform/device/Input.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/widgets/AnimationCurve.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
