@@ -2,6 +2,7 @@
 #include "crowd/PlayerGroupControl.h"
 
 #include "characters/RoleControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "kit/GameHost.h"
 #include "kit/LevelJudge.h"

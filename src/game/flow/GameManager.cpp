@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameScene.h"
 #include "platform/device/HapticsDevice.h"

@@ -2,6 +2,7 @@
 // screen, the upgrade panel, settings, the shop and developer controls, and the offline-earnings check.
 #include "flow/GameManager.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GMPanel.h"
 #include "level_objects/FlyCoin.h"

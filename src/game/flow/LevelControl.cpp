@@ -3,6 +3,7 @@
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/TreasureChest.h"

@@ -1,5 +1,6 @@
 #include "kit/OfflineOffer.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "platform/device/Prefs.h"
 

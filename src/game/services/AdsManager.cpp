@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "kit/GameHost.h"
 #include "platform/device/Input.h"

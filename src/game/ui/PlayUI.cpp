@@ -1,6 +1,7 @@
 #include "ui/PlayUI.h"
 
 #include "characters/BloodValueShow.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/tween/Tween.h"

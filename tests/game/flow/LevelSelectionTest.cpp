@@ -1,6 +1,7 @@
 // The level record and the map of a level, and the record of recently played levels.
 #include "app/GameComponents.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"

@@ -3,6 +3,7 @@
 #include "game/ui/UIFixture.h"
 
 #include "app/Autoplay.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/FlyCoin.h"
