@@ -39,12 +39,21 @@ uint32_t CharacterModel::ShownSlots() const {
     return shown;
 }
 
+int CharacterModel::Motion(std::string_view clip) const {
+    if (clipFigure_ != figure.get() || clip.data() != clip_.data() || clip.size() != clip_.size()) {
+        motion_ = figure->MotionForClip(clip);
+        clipFigure_ = figure.get();
+        clip_ = clip;
+    }
+    return motion_;
+}
+
 void CharacterModel::Draw(const Matrix4& world, DrawList& out) const {
     if (!figure) return;
     const FigureDescription& f = *figure;
     const Animator* animator = GetComponent<Animator>();
     const AnimatorPose state = animator ? animator->GetCurrentPose() : AnimatorPose{};
-    const FigurePose pose = PoseFigure(f, f.MotionForClip(state.clip), state.normalizedTime);
+    const FigurePose pose = PoseFigure(f, Motion(state.clip), state.normalizedTime);
     const Color tint = BodyColor();
 
     for (size_t i = 0; i < f.parts.size(); ++i)

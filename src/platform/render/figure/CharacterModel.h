@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -35,10 +36,16 @@ public:
 private:
     // Bits of the figure's slots whose attachment is shown now.
     uint32_t ShownSlots() const;
+    // The motion the animator's clip plays, looked up again only when the clip changes.
+    int Motion(std::string_view clip) const;
 
     // Which attachment fills each slot (-1: none), found once for the figure it was found for.
     mutable const FigureDescription* boundFigure_ = nullptr;
     mutable std::array<int8_t, kMaxFigureSlots> slotAttachment_{};
+    // The last clip seen (its text lives in the animator's controller) and its motion.
+    mutable const FigureDescription* clipFigure_ = nullptr;
+    mutable std::string_view clip_;
+    mutable int motion_ = 0;
 };
 
 } // namespace platform

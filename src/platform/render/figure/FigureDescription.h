@@ -97,7 +97,6 @@ struct FigurePart {
     Vector3 joint{0};    // where it turns, in its parent's joint frame
     Vector3 centre{0};   // the mesh's middle from the joint
     Vector3 size{1};     // the unit mesh's scale
-    Vector3 rest{0};     // its angles when the motion leaves them
     bool mirror = false; // y and z angles turn the other way
     MeshKind mesh = MeshKind::Box;
     FigureColor color;
@@ -118,15 +117,10 @@ struct FigurePiece {
     uint32_t shownWith = 0; // bits of `slots`; 0: always drawn
 };
 
-struct MotionWave {
-    bool cosine = false;
-    float cycles = 1;
-};
-
 struct MotionTerm {
     enum class Shape : uint8_t { Constant, Wave, AbsWave, FirstHalf, SecondHalf, Ease, Pulse, Ramp };
     Shape shape = Shape::Constant;
-    uint8_t wave = 0;   // into the motion's waves
+    uint8_t wave = 0;   // 2 * its index in the motion's cycles, + 1 for a cosine
     bool falls = false; // ease: falls back between fallFrom and fallTo
     float amount = 0;   // the amplitude, or a constant's value
     float from = 0, to = 1;
@@ -143,7 +137,8 @@ struct MotionChannel {
 struct FigureMotion {
     std::string name;
     bool loop = true;
-    std::vector<MotionWave> waves; // each distinct sine or cosine its terms read, evaluated once a pose
+    std::vector<float>
+        cycles; // each distinct cycle count its waves run at: sine and cosine found once a pose
     std::vector<MotionChannel> channels;
     std::vector<MotionTerm> terms;
 };
@@ -156,7 +151,8 @@ struct FigureDescription {
     std::vector<FigurePart> parts;
     std::vector<FigureAnchor> anchors;
     std::vector<FigurePiece> pieces;
-    std::vector<std::string> slots; // the names pieces are shown with
+    std::vector<std::string> slots;               // the names pieces are shown with
+    std::array<float, kMaxFigureChannels> rest{}; // each channel's value where the motion leaves it
     std::vector<FigureMotion> motions;
     std::vector<std::pair<std::string, int>> clips; // clip name -> motion
     int standing = 0;

@@ -167,11 +167,12 @@ bool FigureReader::ReadLayerTints(const Json& root, FigureDescription& f) {
 
 bool FigureReader::ReadPart(const Json& j, const std::string& where, FigureDescription& f) {
     FigurePart part;
+    Vector3 rest{0};
     if (!CheckObject(j, where,
                      {"name", "mesh", "parent", "joint", "at", "centre", "size", "rest", "mirror", "color",
                       "shade"}) ||
         !Get(j, "name", where, part.name, true) || !ReadMesh(j, where, part.mesh) ||
-        !Get(j, "size", where, part.size, true) || !Get(j, "rest", where, part.rest, false) ||
+        !Get(j, "size", where, part.size, true) || !Get(j, "rest", where, rest, false) ||
         !Get(j, "mirror", where, part.mirror, false) || !ReadColor(j, where, part.color))
         return false;
     if (part.name.empty() || part.name.find('.') != std::string::npos)
@@ -201,6 +202,8 @@ bool FigureReader::ReadPart(const Json& j, const std::string& where, FigureDescr
         if (!Get(j, "at", where, at, true)) return false;
         part.joint = at - part.centre;
     }
+    for (int axis = 0; axis < 3; ++axis)
+        f.rest[PartChannel(f.parts.size(), axis)] = rest[axis];
     f.parts.push_back(std::move(part));
     return true;
 }
@@ -377,20 +380,19 @@ bool FigureReader::ReadTerm(const Json& j, const std::string& where, FigureMotio
     if (!Get(j, shape.c_str(), where, term.amount, true)) return false;
 
     if (wave) {
-        MotionWave w{wave->cosine, 1};
-        if (!CheckObject(j, where, {shape, "cycles"}) || !Get(j, "cycles", where, w.cycles, false))
+        float cycles = 1;
+        if (!CheckObject(j, where, {shape, "cycles"}) || !Get(j, "cycles", where, cycles, false))
             return false;
-        if (w.cycles <= 0) return Fail(Join(where, "cycles"), "must be greater than 0");
-        auto same = [&w](const MotionWave& o) { return o.cosine == w.cosine && o.cycles == w.cycles; };
-        auto found = std::find_if(m.waves.begin(), m.waves.end(), same);
-        if (found == m.waves.end()) {
-            if (m.waves.size() == kMaxMotionWaves)
-                return Fail(where,
-                            "a motion reads at most " + std::to_string(kMaxMotionWaves) + " distinct waves");
-            found = m.waves.insert(m.waves.end(), w);
+        if (cycles <= 0) return Fail(Join(where, "cycles"), "must be greater than 0");
+        auto found = std::find(m.cycles.begin(), m.cycles.end(), cycles);
+        if (found == m.cycles.end()) {
+            if (m.cycles.size() == kMaxMotionWaves)
+                return Fail(where, "a motion's waves run at most " + std::to_string(kMaxMotionWaves) +
+                                       " different cycle counts");
+            found = m.cycles.insert(m.cycles.end(), cycles);
         }
         term.shape = wave->shape;
-        term.wave = static_cast<uint8_t>(found - m.waves.begin());
+        term.wave = static_cast<uint8_t>(2 * (found - m.cycles.begin()) + (wave->cosine ? 1 : 0));
         return true;
     }
     if (shape == "ramp") {
