@@ -20,19 +20,23 @@
 //               {"anchor": "hand", "mesh": "box", "position": [0, 0, 0.3], "size": [0.05, 0.02, 0.5],
 //                "color": [0.8, 0.8, 0.9], "shownWith": ["Torch"]}],
 //    "motions": {"Idle": {"bob": [{"sin": 0.01}]},
-//                "Run": {"lean": 10, "ArmLeft.x": [{"sin": 40}], "ArmLeft.z": [8, {"abs_cos": 4, "cycles":
-//                2}]}, "Fall": {"loop": false, "lean": [{"ease": -90, "from": 0, "to": 0.7}]}},
+//                "Run": {"lean": 10, "ArmLeft.x": [{"sin": 40}],
+//                        "ArmLeft.z": [8, {"abs_cos": 4, "cycles": 2}]},
+//                "Fall": {"loop": false, "lean": [{"ease": -90, "from": 0, "to": 0.7}]}},
 //    "clips": {"Hero_Run": "Run", "Hero_Fall": "Fall"},
 //    "standing": "Idle"}
 //
-// A part turns about its joint ("joint": in its parent's joint frame, or "at": where the mesh's middle
-// is, the joint then being "centre" below it); "centre" (the mesh's middle seen from the joint) is in
-// the part's sizes. "mirror" turns the y and z angles the other way, so that motions of a left limb
-// read like those of the right one. Colours are "tint" (the model's colour: its side's, by layer), a
-// name from "colors", or [r, g, b(, a)]; "shade" multiplies r, g and b. An anchor is a point on a part
-// (at its joint unless "position" and "rotation" say otherwise); with "partUnits" the positions and
-// sizes of its pieces are in the part's sizes. A piece with "shownWith" is drawn while one of the
-// model's attachments of those names is shown.
+// The whole figure bobs, leans and turns about the point "pivot" high; leaning back further than
+// "topplesBelowLean" degrees it pivots at its feet instead (a fall). "shadow" is the radius of the
+// blob under it. A part turns about its joint ("joint": in its parent's joint frame, or "at": where
+// the mesh's middle is, the joint then being "centre" below it); "centre" (the mesh's middle seen
+// from the joint) is in the part's sizes; a parent is listed before its children. "mirror" turns the
+// y and z angles the other way, so that motions of a left limb read like those of the right one.
+// Colours are "tint" (the model's colour: its side's, by layer), a name from "colors", or
+// [r, g, b(, a)]; "shade" multiplies r, g and b. An anchor is a point on a part (at its joint unless
+// "position" and "rotation" say otherwise); with "partUnits" the positions and sizes of its pieces
+// are in the part's sizes. A piece with "shownWith" is drawn while one of the model's attachments of
+// those names is shown.
 //
 // A motion sets channels: "bob" (units up), "lean", "yaw", "roll" (degrees about x, y, z, turning the
 // whole figure about its pivot) and "<Part>.x|y|z" (Euler angles of a part); a channel not set keeps
@@ -137,8 +141,8 @@ struct MotionChannel {
 struct FigureMotion {
     std::string name;
     bool loop = true;
-    std::vector<float>
-        cycles; // each distinct cycle count its waves run at: sine and cosine found once a pose
+    // Each distinct cycle count its waves run at: the sine and cosine of each are found once a pose.
+    std::vector<float> cycles;
     std::vector<MotionChannel> channels;
     std::vector<MotionTerm> terms;
 };

@@ -14,6 +14,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::string_view kTint = "tint";
+constexpr size_t kMaxMotionTerms = 1000; // a channel's terms are counted in 16 bits
 constexpr std::string_view kMeshNames = "box, sphere, capsule, cylinder, cone, plane";
 
 std::string Indexed(std::string_view name, size_t i) {
@@ -333,6 +334,8 @@ bool FigureReader::ReadMotion(const Json& j, const std::string& where, const Fig
         } else {
             return FailExpected(at, "a number or a list of numbers and terms", value);
         }
+        if (m.terms.size() > kMaxMotionTerms)
+            return Fail(where, "a motion sums at most " + std::to_string(kMaxMotionTerms) + " terms");
         channel.count = static_cast<uint16_t>(m.terms.size() - channel.first);
         m.channels.push_back(channel);
     }
