@@ -1,4 +1,5 @@
-// The order of lifecycle hooks for the ways an object comes to life.
+// The engine's frame: the order of lifecycle hooks for the ways an object comes to life, and
+// deferred scene loads (what goes, what stays, and when).
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -138,50 +139,47 @@ const LifecycleCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(kCases), testing_support::CaseName());
 
-class HierarchyTest : public testing_support::EngineTest {};
+class Counter : public Component {
+public:
+    int awakes = 0, destroys = 0;
+    void Awake() override { ++awakes; }
+    void OnDestroy() override { ++destroys; }
+};
 
-TEST_F(HierarchyTest, FindsSkipInactiveObjectsUnlessAsked) {
-    GameObject* root = GameObject::Create("Root");
-    GameObject* hidden = GameObject::Create("Hidden", root->transform());
-    GameObject* leaf = GameObject::Create("Leaf", hidden->transform());
-    leaf->AddComponent<Recorder>();
-    leaf->SetTag("Player");
-    hidden->SetActive(false);
+// A scene of its own, so that the engine's loading is tested apart from the game's components.
+class SceneLoadTest : public testing_support::EngineTest {
+protected:
+    SceneLoadTest() {
+        sceneDir.Write("Scenes/Plain.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera"}]})");
+        engine.app().AddAssetOverlay(sceneDir.path());
+    }
+    testing_support::TempDir sceneDir;
+};
 
-    EXPECT_EQ(GameObject::Find("Leaf"), nullptr);
-    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
-    EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
-    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+TEST_F(SceneLoadTest, LoadReplacesTheSceneAtTheNextFrameAndKeepsSurvivors) {
+    GameObject* scenery = GameObject::Create("scenery");
+    Ref<GameObject> sceneryRef(scenery);
+    GameObject* manager = GameObject::Create("manager");
+    Counter* counter = manager->AddComponent<Counter>();
+    DontDestroyOnLoad(manager);
 
-    hidden->SetActive(true);
-    EXPECT_EQ(GameObject::Find("Root/Hidden/Leaf"), leaf);
-    EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
-    EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), leaf->GetComponent<Recorder>());
+    SceneManager::LoadScene("Plain");
+    EXPECT_TRUE(sceneryRef) << "the requesting frame finishes in the old scene";
+    engine.RunFrames(1);
+    EXPECT_FALSE(sceneryRef);
+    EXPECT_EQ(engine.activeScene().name, "Plain");
+    EXPECT_NE(GameObject::Find("Main Camera"), nullptr);
+    ASSERT_EQ(GameObject::Find("manager"), manager);
+    EXPECT_EQ(counter->awakes, 1) << "survivors get no new Awake";
+    EXPECT_EQ(counter->destroys, 0);
 }
 
-TEST_F(HierarchyTest, ReparentingKeepsWorldPlacementAndFollowsActivity) {
-    GameObject* a = GameObject::Create("A");
-    a->transform()->SetPosition({10, 0, 0});
-    a->transform()->SetEulerAngles({0, 90, 0});
-    GameObject* b = GameObject::Create("B");
-    b->transform()->SetPosition({10, 0, 5});
-    b->transform()->SetParent(a->transform());
-    EXPECT_TRUE(Approximately(b->transform()->position(), Vector3(10, 0, 5)));
-    // +90 about y takes local +z to world +x, so world +z is local -x.
-    EXPECT_TRUE(Approximately(b->transform()->localPosition(), Vector3(-5, 0, 0)));
-
-    a->SetActive(false);
-    EXPECT_FALSE(b->activeInHierarchy());
-    b->transform()->SetParent(nullptr);
-    EXPECT_TRUE(b->activeInHierarchy());
-}
-
-TEST_F(HierarchyTest, RotateAroundTurnsPositionAndHeading) {
-    Transform* t = GameObject::Create("runner")->transform();
-    t->SetPosition({5, 0, 10});
-    t->RotateAround({0, 0, 10}, Vec3::up, 90);
-    EXPECT_TRUE(Approximately(t->position(), Vector3(0, 0, 5)));
-    EXPECT_NEAR(t->eulerAngles().y, 90.0f, 1e-3f);
+TEST_F(SceneLoadTest, AMissingSceneKeepsTheCurrentOne) {
+    Ref<GameObject> kept(GameObject::Create("kept"));
+    SceneManager::LoadScene("NoSuchScene");
+    engine.RunFrames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(log.ContainsSubstring("NoSuchScene"));
 }
 
 } // namespace

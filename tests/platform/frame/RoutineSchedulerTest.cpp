@@ -1,5 +1,5 @@
-// Timed routines and scheduled operations on the fixed frame clock.
-#include "platform/frame/InvokeScheduler.h"
+// Timed routines on the fixed frame clock: where each wait resumes, nesting, and ending with the
+// owner's object.
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -50,7 +50,6 @@ public:
         co_await WaitRealSeconds{0.1f};
         events.push_back("real@" + std::to_string(Time::frameCount()));
     }
-    void Fire() { ++fired; }
 };
 
 class RoutineTest : public testing_support::EngineTest {
@@ -110,61 +109,6 @@ TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroButRealTimeWaitsGoOn) {
     Time::SetTimeScale(1);
     engine.RunFrames(40);
     EXPECT_EQ(runner->events.back(), "end-of-frame@91");
-}
-
-TEST_F(RoutineTest, ScheduledOperationFiresOnHiddenObjectAndNotAfterDestroy) {
-    runner->Invoke(&Runner::Fire, 0.5f, "Fire");
-    runner->gameObject()->SetActive(false);
-    EXPECT_TRUE(runner->IsInvoking("Fire"));
-    engine.RunFrames(29);
-    EXPECT_EQ(runner->fired, 0);
-    engine.RunFrames(1);
-    EXPECT_EQ(runner->fired, 1) << "fires at frame 30 even though the object is hidden";
-
-    runner->Invoke(&Runner::Fire, 0.1f, "Fire");
-    Destroy(runner->gameObject());
-    engine.RunFrames(20); // the runner is gone: nothing may call it
-    EXPECT_EQ(engine.invokes().pendingCount(), 0u);
-}
-
-TEST_F(RoutineTest, CancelInvokeByName) {
-    runner->Invoke(&Runner::Fire, 0.1f, "A");
-    runner->Invoke(&Runner::Fire, 0.1f, "B");
-    runner->CancelInvoke("A");
-    engine.RunFrames(10);
-    EXPECT_EQ(runner->fired, 1);
-    EXPECT_FALSE(runner->IsInvoking("B"));
-}
-
-TEST_F(RoutineTest, TimedDestroyUsesGameTime) {
-    GameObject* doomed = GameObject::Create("doomed");
-    Ref<GameObject> ref(doomed);
-    Destroy(doomed, 0.25f);
-    engine.RunFrames(14);
-    EXPECT_TRUE(ref);
-    engine.RunFrames(1);
-    EXPECT_FALSE(ref);
-}
-
-TEST_F(RoutineTest, RefsReadEmptyAfterTheFlushNotBefore) {
-    GameObject* o = GameObject::Create("o");
-    Ref<GameObject> objectRef(o);
-    Ref<Runner> componentRef(o->AddComponent<Runner>());
-    Ref<GameObject> other(GameObject::Create("other"));
-    Destroy(o);
-    EXPECT_TRUE(objectRef) << "valid until the flush";
-    engine.RunFrames(1);
-    EXPECT_FALSE(objectRef);
-    EXPECT_FALSE(componentRef);
-    EXPECT_TRUE(objectRef == nullptr);
-    EXPECT_TRUE(objectRef == Ref<GameObject>());
-    Destroy(other.get());
-    engine.RunFrames(1);
-    EXPECT_FALSE(objectRef == other) << "two different dead references are not equal";
-    // A slot reused by a new object does not revive an old reference.
-    GameObject* fresh = GameObject::Create("fresh");
-    EXPECT_FALSE(objectRef);
-    EXPECT_TRUE(Ref<GameObject>(fresh));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Ray casts and sphere overlaps: nearest hit, layer masks, trigger handling, the origin inside a
 // collider, scale, and what a query sees between syncs.
-#include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/object/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
 #include "support/EngineFixture.h"

@@ -1,6 +1,6 @@
 // Rigid bodies: gravity, locks, force modes, kinematic moves, and bodies whose collider sits on a child.
-#include "platform/object/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/object/GameObject.h"
 #include "platform/physics/Shapes.h"
 #include "support/EngineFixture.h"
 

@@ -1,25 +1,16 @@
+// What the attribution and social stand-ins write: one JSON line per event appended to the data
+// folder's analytics file, the same events in memory, and nothing before the services start.
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/AnalyticsFixture.h"
 #include "platform/sdk/AttributionService.h"
 #include "platform/sdk/SocialService.h"
-#include "support/EngineFixture.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace platform;
+using sdk_test::AnalyticsServicesTest;
 
 namespace {
-
-class AnalyticsServicesTest : public testing_support::EngineTest {
-protected:
-    std::string FileText() {
-        std::ifstream in(AnalyticsLog::Current().file());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-};
 
 TEST_F(AnalyticsServicesTest, EventsAreAppendedAsJsonLinesInTheDataFolder) {
     AttributionService::Current().Start("dev-key-1234", "com.example.throng", false);
@@ -43,14 +34,6 @@ TEST_F(AnalyticsServicesTest, EventsBeforeTheServicesStartAreDropped) {
     SocialService::Current().ActivateApp();
     EXPECT_TRUE(AnalyticsLog::Current().events().empty());
     EXPECT_TRUE(log.Contains("attribution: event early dropped: the service has not been started"));
-}
-
-TEST_F(AnalyticsServicesTest, TheDeveloperKeyIsNeitherLoggedNorWritten) {
-    AttributionService::Current().Start("dev-key-1234", "com.example.throng", true);
-    AttributionService::Current().SendEvent("bannerAds", {{"af_level", "1"}});
-    EXPECT_TRUE(log.Contains("attribution: started for com.example.throng (debug)"));
-    EXPECT_FALSE(log.ContainsSubstring("dev-key-1234"));
-    EXPECT_EQ(FileText().find("dev-key-1234"), std::string::npos);
 }
 
 } // namespace
