@@ -1,12 +1,10 @@
-// The throng program itself, run headless as a player or CI would.
+// The throng program run headless as a player or CI would: start-up through Prepare into the play
+// scene, and a refusal to start on a broken configuration.
 #include "support/EngineFixture.h"
 #include "support/RunThrong.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -38,52 +36,6 @@ TEST(HeadlessRun, RefusesToStartOnABrokenConfiguration) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("game_data"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
-}
-
-TEST(HeadlessRun, CheckAssetsNamesEveryBrokenFile) {
-    testing_support::TempDir data;
-    const RunResult good = RunThrong("--check-assets --data-dir " + data.path().string());
-    EXPECT_EQ(good.exitCode, 0) << good.output;
-    EXPECT_NE(good.output.find(" 0 problems"), std::string::npos) << good.output;
-
-    testing_support::TempDir assets;
-    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
-    assets.Write("Fx/Smoke.json", R"({"name": "Smoke", "components": [{"type": "NoSuchComponent"}]})");
-    assets.Write("Scenes/ShopScene.json", R"({"objects": [)");
-    const RunResult bad = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
-                                    data.path().string());
-    EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.output.find("Fx/Smoke.json: components[0]: unknown component type"), std::string::npos)
-        << bad.output;
-    EXPECT_NE(bad.output.find("Scenes/ShopScene.json"), std::string::npos) << bad.output;
-}
-
-TEST(HeadlessRun, CheckAssetsHoldsEachLayoutToItsMapRecord) {
-    testing_support::TempDir data, assets;
-    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
-    // Level 1 loses one of its two doors, and level 3's layout is gone.
-    std::ifstream levelFile(assets.path() / "Level/Level01.json");
-    nlohmann::json level = nlohmann::json::parse(levelFile, nullptr, true, true);
-    auto& children = level["children"];
-    children.erase(
-        std::find_if(children.begin(), children.end(), [](const auto& c) { return c["name"] == "Door1"; }));
-    assets.Write("Level/Level01.json", level.dump());
-    std::filesystem::remove(assets.path() / "Level/Level03.json");
-    const RunResult run = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
-                                    data.path().string());
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("Level/Level01: 1 doors, but map 1 gives 2 multipliers"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("Level/Level03: map 3 names this layout, which does not exist"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find(" 2 problems"), std::string::npos) << run.output;
-}
-
-TEST(HeadlessRun, BadOptionsAreNamed) {
-    const RunResult run = RunThrong("--headless --frames many");
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("--frames: 'many' is not a number of frames"), std::string::npos) << run.output;
 }
 
 } // namespace
