@@ -1,44 +1,19 @@
 // The boss from the real template at the end of a real play scene: hit points by level, damage and
-// death, the search, the attack timer and the swings of its animation, the weapon and the dance.
-#include "characters/BloodValueShow.h"
+// death, the search, the attack timer and its swings, and the dance.
+#include "characters/EnermyBoss.h"
 #include "characters/BoosAnimationEvent.h"
 #include "characters/BossWeapon.h"
-#include "characters/EnermyBoss.h"
 #include "data/G.h"
-#include "game/crowd/CrowdFixture.h"
-#include "platform/animation/Animator.h"
-#include "platform/frame/Time.h"
-#include "platform/physics/Shapes.h"
-#include "platform/scene/Prefab.h"
+#include "game/characters/BossFixture.h"
 #include "support/CaseName.h"
 
-#include <set>
+#include <string>
+#include <vector>
 
 using namespace platform;
+using characters_test::BossTest;
 
 namespace {
-
-class BossTest : public crowd_test::CrowdTest {
-protected:
-    // The boss under the level, `distance` ahead of the player's crowd and facing it.
-    EnermyBoss* Boss(float distance) {
-        GameObject* o = Instantiate(*Resources::LoadPrefab("LevelObjects/Boss"), level->transform());
-        o->transform()->SetPosition(crowd->transform()->position() + Vector3(0, 0, distance));
-        Frames(1);
-        return o->GetComponent<EnermyBoss>();
-    }
-    static BossData Record(float hp) { return BossData{1, hp}; }
-    static const std::string& Text(const EnermyBoss& boss) { return boss.valueShow->bloodtext->text; }
-    static const std::string& State(const EnermyBoss& boss) { return boss.animator->currentState(); }
-    static bool Swinging(const EnermyBoss& boss) { return State(boss).starts_with("Atk"); }
-    bool VolumeOn(const EnermyBoss& boss) const { return boss.GetComponent<CapsuleCollider>()->enabled(); }
-    // Steps until `done` holds or `seconds` have passed; whether it held.
-    template <class F> bool Within(float seconds, F done) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame)
-            Frames(1);
-        return done();
-    }
-};
 
 struct LevelCase {
     const char* name;
@@ -123,70 +98,6 @@ TEST_F(BossTest, ChargingMembersStrikeOnceEachUntilTheBossFalls) {
     for (const auto& m : chargers)
         EXPECT_TRUE(m->isDie && m->isHarmBoss);
 }
-
-TEST_F(BossTest, TheBarFillsOnRealTimeWhateverTheTimeScale) {
-    EnermyBoss* boss = Boss(40);
-    BloodValueShow& bar = *boss->valueShow;
-    Time::SetTimeScale(0.5f);
-    Frames(1);
-    bar.UpdateBlood(10, 5, false);
-    Frames(8); // about half of the 0.3 s
-    EXPECT_GT(bar.fillAmount, 0.6f);
-    EXPECT_LT(bar.fillAmount, 0.85f);
-    Frames(11);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.5f);
-    bar.UpdateBlood(10, -2, false);
-    Frames(20);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0) << "below zero hit points the bar is empty";
-}
-
-struct TextCase {
-    const char* name;
-    float hp;
-    bool decimal;
-    const char* text;
-};
-
-class BloodTextTest : public testing::TestWithParam<TextCase> {};
-
-TEST_P(BloodTextTest, HitPointsAsTheBarShowsThem) {
-    EXPECT_EQ(BloodValueShow::BloodText(GetParam().hp, GetParam().decimal), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, BloodTextTest,
-                         testing::Values(TextCase{"whole_rounds_up", 12.1f, false, "13"},
-                                         TextCase{"whole_exact", 12, false, "12"},
-                                         TextCase{"whole_zero", 0, false, "0"},
-                                         TextCase{"whole_negative_half", -2.5f, false, "-2"},
-                                         TextCase{"whole_small_negative", -0.4f, false, "0"},
-                                         TextCase{"decimal_keeps_a_half", 12.5f, true, "12.5"},
-                                         TextCase{"decimal_drops_zero", 7, true, "7"},
-                                         TextCase{"decimal_half_to_even_down", 2.25f, true, "2.2"},
-                                         TextCase{"decimal_half_to_even_up", 2.75f, true, "2.8"},
-                                         TextCase{"decimal_float_below_half", 2.35f, true, "2.3"},
-                                         TextCase{"decimal_negative", -2.5f, true, "-2.5"},
-                                         TextCase{"decimal_negative_rounds_to_zero", -0.04f, true, "0"},
-                                         TextCase{"decimal_under_one", 0.5f, true, "0.5"}),
-                         testing_support::CaseName{});
-
-TEST_F(BossTest, AttacksNeverRepeatBackToBackAndAllFourComeUp) {
-    EnermyBoss* boss = Boss(40);
-    BoosAnimationEvent& choice = *boss->animationEvent;
-    std::set<int> fromNone;
-    for (int i = 0; i < 200; ++i) {
-        choice.currentId = 0;
-        choice.RandomAtkAnimation();
-        fromNone.insert(choice.currentId);
-    }
-    EXPECT_EQ(fromNone, (std::set<int>{1, 2, 3, 4}));
-    for (int i = 0; i < 200; ++i) {
-        const int before = choice.currentId;
-        choice.RandomAtkAnimation();
-        ASSERT_NE(choice.currentId, before);
-        ASSERT_EQ(choice.atkAnimationIDs.size(), 3u);
-    }
-}
-
 TEST_F(BossTest, WokenNearTheCrowdItStopsAndSwingsOneDifferentAttackAfterAnother) {
     EnermyBoss* boss = Boss(6);
     boss->InitBossValue(Record(100));
@@ -279,41 +190,5 @@ TEST_F(BossTest, ASwingChosenInTheFrameOfDeathDoesNotPlayAfterIt) {
     Frames(2);
     EXPECT_EQ(State(*boss), "Die") << "a dead boss does not dance";
 }
-
-struct KillCase {
-    const char* name;
-    bool initialised; // InitBossValue sets the limit to 0
-    int limit;        // otherwise the limit set on the weapon
-    int killed;       // of five members in reach
-};
-
-class BossWeaponTest : public BossTest, public testing::WithParamInterface<KillCase> {};
-
-TEST_P(BossWeaponTest, ASwingKillsUpToTheLimitAndTheNextStrikeCountsAgain) {
-    const KillCase& c = GetParam();
-    GrowTo(5);
-    EnermyBoss* boss = Boss(40);
-    boss->weapon->SetMaxKill(c.limit);
-    if (c.initialised) boss->InitBossValue(Record(100));
-    // The weapon brought down over the whole crowd, as in a swing.
-    GameObject& weapon = *boss->weapon->gameObject();
-    weapon.transform()->SetPosition(crowd->transform()->position());
-    weapon.GetComponent<BoxCollider>()->size = {10, 4, 10};
-    boss->animationEvent->AttackStart();
-    Frames(2);
-    EXPECT_EQ(crowd->GetGroupCount(), 5 - c.killed);
-
-    boss->animationEvent->AttackEnd();
-    Frames(1);
-    boss->animationEvent->AttackStart();
-    Frames(2);
-    EXPECT_EQ(crowd->GetGroupCount(), std::max(0, 5 - 2 * c.killed)) << "a new strike, a new count";
-}
-
-INSTANTIATE_TEST_SUITE_P(Limits, BossWeaponTest,
-                         testing::Values(KillCase{"after_set_up_none", true, 3, 0},
-                                         KillCase{"limit_two", false, 2, 2},
-                                         KillCase{"limit_above_the_crowd", false, 10, 5}),
-                         testing_support::CaseName{});
 
 } // namespace

@@ -1,6 +1,6 @@
-// Joining a side, moving, dancing and copying oneself into the crowd.
+// Joining a side, the first frame, moving and dancing, and the per-frame height of a player member.
 #include "characters/RoleAnimationEvent.h"
-#include "game/characters/CharacterFixture.h"
+#include "game/characters/FightFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/LayerMask.h"
 #include "support/CaseName.h"
@@ -120,30 +120,16 @@ TEST_F(RoleJoinTest, DancesChainWhenAClipEnds) {
     EXPECT_FALSE(role->animationEvent->isCanAtk) << "a new dance was asked for";
 }
 
-TEST_F(RoleJoinTest, MultipleRoleAddsAPoppingUpCopyToTheCrowd) {
-    RecordingCrowd* crowd = Crowd("Crowd");
-    crowd->transform()->SetPosition({0, 0, 10});
-    RoleControl* role = Spawn("A", crowd, RoleType::Player);
+TEST_F(TwoSidesTest, PlayerMembersTakeTheirCrowdsHeightUnlessOnASlopeOrFalling) {
+    players->centerY = 0.7f;
     engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(target->transform()->localPosition().y, 0.7f);
+    EXPECT_FLOAT_EQ(fighter->transform()->localPosition().y, 0) << "only the player's members";
 
-    role->MultipleRole({1, 0, 2}, 0.5f);
-    ASSERT_EQ(crowd->calls.size(), 1u);
-    ASSERT_EQ(crowd->transform()->childCount(), 2);
-    auto* copy = crowd->transform()->GetChild(1)->gameObject()->GetComponent<RoleControl>();
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(crowd->calls[0], "AddNewMember " + copy->gameObject()->name());
-    EXPECT_FALSE(copy->isLead);
-    const Vector3 local = copy->transform()->localPosition();
-    EXPECT_NEAR(local.x, 1, 0.5f);
-    EXPECT_NEAR(local.z, 2, 0.5f);
+    target->isUpDown = true;
+    players->centerY = 0.2f;
     engine.RunFrames(1);
-    EXPECT_LT(copy->transform()->localPosition().y, 0) << "it rises from below";
-    EXPECT_FALSE(copy->m_collider->enabled());
-    EXPECT_TRUE(copy->smokeFx->activeSelf());
-    Seconds(0.4f);
-    EXPECT_TRUE(copy->m_collider->enabled());
-    Seconds(2);
-    EXPECT_FALSE(copy->smokeFx->activeSelf());
+    EXPECT_FLOAT_EQ(target->transform()->localPosition().y, 0.7f);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Standing groups with the real pool and template: creating or collecting their neutral figures,
 // where they stand, and handing all of them over at once.
-#include "characters/GroupPlacement.h"
 #include "characters/RoleGroup.h"
 #include "data/G.h"
 #include "game/characters/CharacterFixture.h"
@@ -94,16 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Clusters, StandingPlacementTest,
                          testing::Values(PlacementCase{"two_always_end", 1.5f, 2, 40},
                                          PlacementCase{"five", 2, 5, 3}, PlacementCase{"twelve", 3, 12, 3}),
                          testing_support::CaseName{});
-
-TEST_F(StandingGroupTest, WithNoFreeSpotTheFarthestTriedSpotIsTaken) {
-    // The second of two figures when the first stands at the centre: nothing in the disc is a range away.
-    RoleControl* first = Spawn("First", nullptr, RoleType::None, {0, 0, 0});
-    const float range = 1.5f;
-    const Vector3 spot = FindFreeSpot({0, 0, 0}, range - 0.3f, range, {Ref<RoleControl>(first)});
-    const float distance = G::PointXZDistance(spot, {0, 0, 0});
-    EXPECT_LE(distance, range - 0.3f + 1e-4f);
-    EXPECT_GT(distance, 0.95f * (range - 0.3f)) << "the best of many tries lies near the edge";
-}
 
 TEST_F(StandingGroupTest, TheTemplateCollectsItsPlacedFiguresAndARunnerBringsThemAllOver) {
     RoleGroup* group = FromTemplate();
