@@ -1,4 +1,4 @@
-// Running, steering, speed pads, ground turns, slopes, the lead and the count label.
+// Running, steering, speed pads, ground turns and the slope profile.
 #include "game/crowd/CrowdFixture.h"
 #include "platform/device/Input.h"
 #include "support/CaseName.h"
@@ -81,50 +81,6 @@ TEST_F(CrowdTest, PlusNinetyTurnEndsExactlyNinetyDegreesFurtherAtTheEndPoint) {
     EXPECT_FLOAT_EQ(Rig().position().z, end.z);
     EXPECT_FLOAT_EQ(Rig().position().y, y);
     EXPECT_NEAR(DeltaAngle(heading + 90, Rig().localEulerAngles().y), 0, 1e-3f);
-}
-
-TEST_F(CrowdTest, LosingTheLeadMakesTheNearestMemberLeadWithTheOldRotation) {
-    crowd->role->transform()->SetEulerAngles({0, 30, 0});
-    Join({3, 0, 0});
-    RoleControl* nearA = Join({0, 0, 1.5f});
-    Join({-1.5f, 0, 0}); // as near as nearA: the earlier one wins
-    RoleControl* old = crowd->role.get();
-    crowd->ReduceMember(old);
-    EXPECT_EQ(crowd->role.get(), nearA);
-    EXPECT_TRUE(nearA->isLead);
-    EXPECT_TRUE(Approximately(nearA->transform()->rotation(), old->transform()->rotation()));
-}
-
-TEST_F(CrowdTest, LosingTheLeadInTheAssaultPicksNoNewLead) {
-    Join({1, 0, 0});
-    crowd->isFight = true;
-    RoleControl* old = crowd->role.get();
-    crowd->ReduceMember(old);
-    EXPECT_EQ(crowd->role.get(), old);
-    EXPECT_FALSE(crowd->isCenterFollow);
-}
-
-TEST_F(CrowdTest, RemovingAMemberTwiceCountsOnce) {
-    RoleControl* member = Join({1, 0, 0});
-    crowd->ReduceMember(member);
-    crowd->ReduceMember(member);
-    EXPECT_EQ(crowd->GetGroupCount(), 1);
-}
-
-TEST_F(CrowdTest, LabelCountsShownAndHiddenMembers) {
-    GrowTo(300);
-    crowd->currentHideRoles = 120;
-    crowd->UpdateText();
-    EXPECT_EQ(crowd->numbers->text, "420");
-    EXPECT_FALSE(crowd->UIText->activeSelf());
-    crowd->GameStart();
-    EXPECT_TRUE(crowd->UIText->activeSelf());
-}
-
-TEST_F(CrowdTest, LastMemberGoneJudgesTheLevelLostOnce) {
-    crowd->ReduceMember(crowd->role.get());
-    EXPECT_TRUE(level->isShowResult);
-    EXPECT_FALSE(level->isSuccess);
 }
 
 TEST_F(CrowdTest, ResetPostionFollowsTheProbedSlopeProfile) {

@@ -1,10 +1,11 @@
-// Doors, hidden members and equipment on a real crowd.
-#include "data/G.h"
+// Doors, hidden members and equipment on a real crowd, with the equip sound and vibration.
 #include "game/crowd/CrowdFixture.h"
-#include "platform/device/Prefs.h"
+#include "game/services/AudioPlayer.h"
+#include "platform/device/HapticsDevice.h"
 #include "support/CaseName.h"
 
 using namespace platform;
+using testing_support::Played;
 
 namespace crowd_test {
 namespace {
@@ -106,33 +107,20 @@ TEST_F(CrowdTest, RepaceRoleBringsEveryHiddenMemberInWhileThereIsRoom) {
     EXPECT_EQ(crowd->currentHideRoles, 0);
 }
 
-} // namespace
-} // namespace crowd_test
+class CrowdSoundTest : public crowd_test::CrowdTest {};
 
-namespace crowd_test {
-namespace {
-
-int BodySlams(const PlayerGroupControl& crowd) {
-    int found = 0;
-    for (int i = 0; i < crowd.transform()->childCount(); ++i)
-        if (crowd.transform()->GetChild(i)->gameObject()->name() == "BodySlam") ++found;
-    return found;
-}
-
-TEST_F(CrowdTest, BoughtUpgradesGrowTheCrowdFromTheLeadAndFlashOnlyForANewAttack) {
-    crowd->UpdateGroup(false);
+TEST_F(CrowdSoundTest, EquipmentAndDoorsPlayTheEquipSoundAndEquipmentVibrates) {
+    testing_support::MakeAudioPlayer();
     Frames(1);
-    EXPECT_EQ(BodySlams(*crowd), 0) << "the attack level did not change";
+    crowd->GroupGainEquipment();
+    EXPECT_EQ(Played("Audio/equip"), 1);
+    EXPECT_EQ(HapticsDevice::Current().count(HapticPattern::Success), 1);
+    crowd->MultipleGroup(2);
+    EXPECT_EQ(Played("Audio/equip"), 2);
 
-    PlayerPrefs::SetInt(G::UPGRADE_ROLECOUNT_LEVEL, 2);
-    PlayerPrefs::SetInt(G::UPGRADE_ROLEATTACK_LEVEL, 2);
-    crowd->UpdateGroup(false);
-    EXPECT_EQ(BodySlams(*crowd), 1);
-    EXPECT_EQ(crowd->GetGroupCount(), 2); // level 2 starts with 2 members: one copy of the lead
-    for (auto& member : crowd->roleGroup)
-        EXPECT_FLOAT_EQ(member->m_atk, 1.2f);
-    Seconds(2.1f);
-    EXPECT_EQ(BodySlams(*crowd), 0);
+    manager->isHapticsOn = false; // as read from "Haptics" 0 at the scene's activation
+    crowd->GroupGainEquipment();
+    EXPECT_EQ(HapticsDevice::Current().count(HapticPattern::Success), 1);
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 // The level record and the map of a level, and the record of recently played levels.
-#include "app/GameComponents.h"
-#include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"
-#include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -101,49 +98,6 @@ TEST_F(LevelSelectionTest, BrokenRecordPiecesAreSkippedWithAWarning) {
     for (int i = 0; i < 50; ++i)
         EXPECT_NE(manager->GetRandomMapDataID(), 102);
     EXPECT_TRUE(log.ContainsSubstring("'x' is not a level id"));
-}
-
-} // namespace
-
-namespace {
-
-// The real play scene, loaded as the game loads it.
-class PlaySceneTest : public testing_support::EngineTest {
-protected:
-    PlaySceneTest() {
-        RegisterGameComponents();
-        G::dc().Load();
-    }
-    GameManager* Load() {
-        SceneManager::LoadScene("PlayScene");
-        engine.RunFrames(2);
-        return GameManager::instance();
-    }
-};
-
-TEST_F(PlaySceneTest, NextLevelRecordsAdvancesAndReloadsRetryKeepsTheLevel) {
-    PlayerPrefs::SetInt(G::LEVEL, 7);
-    GameManager* first = Load();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->curLevel, 7);
-    EXPECT_EQ(first->currentID, 2) << "level 7 plays map 2";
-    EXPECT_TRUE(first->playerGroup);
-
-    first->ReloadLevel();
-    engine.RunFrames(2);
-    GameManager* retried = GameManager::instance();
-    ASSERT_TRUE(retried);
-    EXPECT_NE(retried, first);
-    EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 7);
-    EXPECT_EQ(PlayerPrefs::GetString(G::LASTLEVERECORD, "<absent>"), "<absent>");
-
-    retried->NextLevel();
-    engine.RunFrames(2);
-    EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 8);
-    EXPECT_EQ(PlayerPrefs::GetString(G::LASTLEVERECORD, ""), "7");
-    ASSERT_TRUE(GameManager::instance());
-    EXPECT_EQ(GameManager::instance()->curLevel, 8);
-    EXPECT_TRUE(log.Contains("LoadScene"));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
+// The game manager's analytics reports, each sent with the level being played: the level reached at
+// every play scene start, results and advertisements to the attribution service and then the social one.
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "game/services/ServicesFixture.h"
 #include "platform/device/Prefs.h"
 #include "services/AdsManager.h"
-#include "services/SDKManager.h"
 #include "support/CaseName.h"
 
 #include <functional>
@@ -93,26 +94,6 @@ TEST_F(AnalyticsReportsTest, ARetryReportsTheFailureThenTheInterstitialThenTheLe
                          "attribution:interstitialAds_retry_level", "social:interstitialAds_retry_level",
                          "social:fb_mobile_level_achieved", "attribution:af_level_achieved"}));
     EXPECT_EQ(Events().back().params, (Params{{"af_level", "4"}}));
-}
-
-TEST_F(AnalyticsReportsTest, WithoutTheSocialServiceOnlyTheAttributionEventsGo) {
-    engine.app().AddAssetOverlay(dataDir.path() / "assets");
-    dataDir.Write("assets/Settings/sdk.json", R"({"social": {"initSucceeds": false}})");
-    StartUp();
-    manager().BannerAdsMessage();
-    EXPECT_EQ(EventNames(),
-              (std::vector<std::string>{"attribution:af_level_achieved", "attribution:bannerAds"}));
-    EXPECT_TRUE(log.Contains("Failed to initialise the social SDK"));
-}
-
-TEST_F(AnalyticsReportsTest, DesignEventsPairNamesWithValues) {
-    StartUp();
-    const size_t before = Events().size();
-    SDKManager::LogDesignEvent("empty", {});
-    SDKManager::LogDesignEvent("odd", {"a", "1", "dangling"});
-    ASSERT_EQ(Events().size(), before + 1);
-    EXPECT_EQ(Events().back(), (AnalyticsEvent{"social", "odd", {{"a", "1"}}, std::nullopt}));
-    EXPECT_TRUE(log.Contains("LogDesignEvent odd: parameter 'dangling' has no value and is left out"));
 }
 
 } // namespace

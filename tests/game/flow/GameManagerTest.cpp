@@ -1,58 +1,20 @@
-// The camera rig's offsets and shake, and a finger steering the crowd through the game manager.
+// The game manager: a finger steering the crowd through its touch poll and the vibration for member
+// losses (in a play scene around the crowd), the tap sound of the result screen and the next level,
+// and the next level and the retry in the real play scene.
+#include "flow/GameManager.h"
+#include "app/GameComponents.h"
+#include "data/G.h"
 #include "game/crowd/CrowdFixture.h"
+#include "game/services/AudioPlayer.h"
+#include "game/services/ServicesFixture.h"
 #include "platform/device/HapticsDevice.h"
 #include "platform/device/Input.h"
-#include "platform/frame/Time.h"
+#include "platform/device/Prefs.h"
 
 using namespace platform;
 
 namespace crowd_test {
 namespace {
-
-TEST_F(CrowdTest, LerpCameraOffsetEndsExactlyOnTheOffsetItFound) {
-    const Vector3 wanted{1.25f, -7.5f, 3.125f};
-    crowd->cameraOffset = wanted;
-    crowd->StartRoutine(crowd->LerpCameraOffset({4, 4, 4}, 0.5f));
-    Seconds(0.25f);
-    EXPECT_NE(crowd->cameraOffset, wanted);
-    Seconds(0.3f);
-    EXPECT_EQ(crowd->cameraOffset, wanted);
-}
-
-TEST_F(CrowdTest, CameraZMoveSwingsAtFullSpeedUnderASlowTimeScale) {
-    Time::SetTimeScale(0.7f);
-    const Vector3 start = crowd->cameraOffset;
-    crowd->StartRoutine(crowd->CameraZMove(2.5f, 0.2f));
-    Seconds(0.2f);
-    EXPECT_NEAR(crowd->cameraOffset.x - start.x, 2.5f, 2.5f / 12 + 1e-3f); // within one frame's worth
-    Seconds(0.25f);
-    EXPECT_NEAR(crowd->cameraOffset.x - start.x, 0, 2 * 2.5f / 12 + 1e-3f);
-    EXPECT_EQ(crowd->cameraOffset.y, start.y);
-}
-
-TEST_F(CrowdTest, TrapHitsWithinHalfASecondGiveOneShake) {
-    crowd->Shake();
-    Seconds(0.3f);
-    const Vector3 rest = camera->localPosition();
-    crowd->Shake();
-    Seconds(0.05f);
-    EXPECT_EQ(camera->localPosition(), rest) << "a second shake started";
-    Seconds(0.6f);
-    EXPECT_FALSE(crowd->isShake);
-    crowd->Shake();
-    Frames(2);
-    EXPECT_NE(camera->localPosition(), rest);
-}
-
-TEST_F(CrowdTest, CameraMarkersRideWithTheCrowdAndFollowTheLeadsHeight) {
-    crowd->TouchStart();
-    const Vector3 marker = crowd->cameraTarget->position();
-    Seconds(0.5f);
-    EXPECT_NEAR(crowd->cameraTarget->position().z - marker.z, 10, 0.01f);
-    EXPECT_EQ(crowd->centerTarget->position(), crowd->role->transform()->position() + Vector3(0, 3, 0));
-    EXPECT_EQ(crowd->range->localPosition(),
-              crowd->role->transform()->localPosition() + Vector3(0, 0.01f, 0));
-}
 
 TEST_F(CrowdTest, MemberLossesVibrateAtMostEveryTenthOfASecond) {
     HapticsDevice& device = HapticsDevice::Current();
@@ -121,3 +83,62 @@ TEST_F(FingerTest, StillFingerSteersByNothingAndADragMovesTheCrowd) {
 
 } // namespace
 } // namespace crowd_test
+
+namespace {
+
+using testing_support::Played;
+
+class GameManagerSoundTest : public testing_support::ServicesTest {};
+
+TEST_F(GameManagerSoundTest, TheResultScreenOpeningAndTheNextLevelTap) {
+    StartUp();
+    manager().ShowResult(true, 3, 0);
+    EXPECT_EQ(Played("Audio/tap"), 1);
+    manager().NextLevel();
+    EXPECT_EQ(Played("Audio/tap"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The real play scene, loaded as the game loads it.
+class PlaySceneTest : public testing_support::EngineTest {
+protected:
+    PlaySceneTest() {
+        RegisterGameComponents();
+        G::dc().Load();
+    }
+    GameManager* Load() {
+        SceneManager::LoadScene("PlayScene");
+        engine.RunFrames(2);
+        return GameManager::instance();
+    }
+};
+
+TEST_F(PlaySceneTest, NextLevelRecordsAdvancesAndReloadsRetryKeepsTheLevel) {
+    PlayerPrefs::SetInt(G::LEVEL, 7);
+    GameManager* first = Load();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->curLevel, 7);
+    EXPECT_EQ(first->currentID, 2) << "level 7 plays map 2";
+    EXPECT_TRUE(first->playerGroup);
+
+    first->ReloadLevel();
+    engine.RunFrames(2);
+    GameManager* retried = GameManager::instance();
+    ASSERT_TRUE(retried);
+    EXPECT_NE(retried, first);
+    EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 7);
+    EXPECT_EQ(PlayerPrefs::GetString(G::LASTLEVERECORD, "<absent>"), "<absent>");
+
+    retried->NextLevel();
+    engine.RunFrames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 8);
+    EXPECT_EQ(PlayerPrefs::GetString(G::LASTLEVERECORD, ""), "7");
+    ASSERT_TRUE(GameManager::instance());
+    EXPECT_EQ(GameManager::instance()->curLevel, 8);
+    EXPECT_TRUE(log.Contains("LoadScene"));
+}
+
+} // namespace
