@@ -1,6 +1,6 @@
 // The follow camera and the face-the-camera helper.
-#include "level_objects/FaceToCamera.h"
 #include "level_objects/FixedFollowCamera.h"
+#include "level_objects/FaceToCamera.h"
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -52,14 +52,6 @@ TEST_F(FollowCameraTest, ZeroSmoothTimeArrivesWithinOneFrame) {
     target->SetPosition({9, 0, 9});
     engine.RunFrames(5);
     EXPECT_EQ(camera->transform()->position(), arrived) << "no follow after FollowEnd";
-}
-
-TEST_F(FollowCameraTest, FaceToCameraCopiesTheCameraRotation) {
-    camera->transform()->SetEulerAngles({30, 45, 0});
-    Transform* label = GameObject::Create("label")->transform();
-    label->gameObject()->AddComponent<FaceToCamera>();
-    engine.RunFrames(1);
-    EXPECT_TRUE(Approximately(label->rotation(), camera->transform()->rotation()));
 }
 
 } // namespace

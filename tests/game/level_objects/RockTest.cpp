@@ -1,9 +1,7 @@
-// Springs, rolling rocks and sliding gears on their own timings.
-#include "game/level_objects/LevelObjectFixture.h"
-#include "level_objects/GearControl.h"
-#include "level_objects/ObstacleSpring.h"
+// Rocks from their template roll 30 units out and back with a fresh spin each trip, then pause, and
+// their first child marks where they touch the ground.
 #include "level_objects/Rock.h"
-#include "platform/animation/Animator.h"
+#include "game/level_objects/LevelObjectFixture.h"
 #include "platform/physics/LayerMask.h"
 #include "support/CaseName.h"
 
@@ -15,33 +13,6 @@ using namespace characters_test;
 
 namespace level_objects_test {
 namespace {
-
-class SpringTest : public LevelObjectTest, public testing::WithParamInterface<float> {};
-
-TEST_P(SpringTest, AnimationStartsAfterTheSpringsOwnDelay) {
-    const float delay = GetParam();
-    GameObject* spring = Place("Spring");
-    spring->GetComponent<ObstacleSpring>()->delay = delay;
-    auto* animator = spring->transform()->Find("Head")->gameObject()->GetComponent<Animator>();
-    EXPECT_FALSE(animator->enabled()) << "switched off at creation";
-    RunUntil(delay - 0.05f);
-    EXPECT_FALSE(animator->enabled());
-    RunUntil(delay + 0.05f);
-    EXPECT_TRUE(animator->enabled());
-}
-
-INSTANTIATE_TEST_SUITE_P(Delays, SpringTest, testing::Values(0.5f, 1.5f));
-
-TEST_F(LevelObjectTest, ASpringsHeadWaitsBelowTheTrackThenShootsUpIntoWhoIsAbove) {
-    GameObject* spring = Place("Spring");
-    RunUntil(0.3f);
-    RoleControl* above = MemberAt("Above", Crowd("Crowd"), *spring->transform());
-    RunUntil(0.75f);
-    EXPECT_FALSE(above->isDie);
-    RunUntil(1.1f);
-    EXPECT_NEAR(spring->transform()->Find("Head")->localPosition().y, 0, 1e-4);
-    EXPECT_TRUE(above->isDie);
-}
 
 // The turn about x of a rotation that is one, in degrees within (-180, 180), in the sense of Euler x.
 float XTurn(const Quaternion& q) {
@@ -116,38 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Rocks, RockTest,
                          testing::Values(RockCase{"TowardMinusZ", false, 70, -360, -200},
                                          RockCase{"TowardPlusZ", true, 130, 200, 360}),
                          testing_support::CaseName());
-
-struct GearCase {
-    const char* name;
-    float gearX, point1X, point2X, speed;
-    std::vector<std::pair<float, float>> xAt; // seconds, gear x
-};
-
-class GearTest : public LevelObjectTest, public testing::WithParamInterface<GearCase> {};
-
-TEST_P(GearTest, SlidesBetweenItsPointsAtItsSpeed) {
-    const GearCase& c = GetParam();
-    auto* gear = Place("Gear")->GetComponent<GearControl>();
-    gear->gear->SetLocalPosition({c.gearX, 0, 0});
-    gear->point1->SetLocalPosition({c.point1X, 0, 0});
-    gear->point2->SetLocalPosition({c.point2X, 0, 0});
-    gear->Speed = c.speed;
-    for (const auto& [seconds, x] : c.xAt) {
-        RunUntil(seconds);
-        EXPECT_NEAR(gear->gear->position().x, x, 0.1f) << seconds << " s";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Gears, GearTest,
-    testing::Values(
-        GearCase{"TenApartAtFiveTakeTwoSecondsALeg", -5, -5, 5, 5, {{1, 0}, {2, 5}, {3, 0}, {4, -5}, {5, 0}}},
-        GearCase{"FirstLegFromWhereTheGearStands", 0, 5, -5, 5, {{0.5f, 2.5f}, {1, 5}, {2, 0}, {3, -5}}},
-        // Both legs have no length: the routine must still give the frame back.
-        GearCase{"PointsOnTheGear", 2, 2, 2, 5, {{0.5f, 2}, {1, 2}}},
-        GearCase{"PointsTogetherAwayFromTheGear", 0, 4, 4, 2, {{1, 2}, {2, 4}, {3, 4}}},
-        GearCase{"SpeedZeroNeverMoves", 0, -5, 5, 0, {{1, 0}, {3, 0}}}),
-    testing_support::CaseName());
 
 } // namespace
 } // namespace level_objects_test

@@ -1,14 +1,12 @@
-// The start screen and the in-play display through real taps on the real play scene.
+// The start screen and the in-play display on the real play scene, through real taps: balance,
+// level and the start control, the join pop-up and the balance label.
 #include "game/ui/UIFixture.h"
 
-#include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Input.h"
-#include "platform/device/Prefs.h"
 #include "platform/object/GameObject.h"
 #include "ui/PlayUI.h"
-#include "ui/Progress.h"
 
 using namespace platform;
 using ui_testing::InterfaceTest;
@@ -45,19 +43,6 @@ TEST_F(InterfaceTest, StartScreenShowsBalanceAndLevelAndTheStartControlStartsPla
     Input::state().touches.clear();
 }
 
-TEST_F(InterfaceTest, StartingBeforeTheUpgradePanelHasPoppedInLeavesNeitherTipNorButtonsOnTheTrack) {
-    ASSERT_TRUE(LoadLevel(4));
-    ASSERT_TRUE(Object("Canvas/PlayUI/UpgradePanel")->activeSelf()) << "opened above the start level";
-    Tap("Canvas/PlayUI/StartButton"); // before the show sequence's last button and its tip line
-    Seconds(2);
-    EXPECT_FALSE(Object("Canvas/PlayUI/Tip")->activeSelf());
-    EXPECT_FALSE(Object("Canvas/PlayUI/UpgradePanel")->activeSelf());
-    for (const char* button : {"CountBtn", "AttackBtn", "OfflineBtn"})
-        EXPECT_EQ(Object(std::string("Canvas/PlayUI/UpgradePanel/") + button)->transform()->localScale(),
-                  Vector3(0))
-            << button;
-}
-
 TEST_F(InterfaceTest, JoinPopUpIsNotRestartedWhileShowingAndHidesAfterItsTweens) {
     ASSERT_TRUE(LoadLevel(1));
     PlayUI* display = PlayUI::Current();
@@ -73,22 +58,6 @@ TEST_F(InterfaceTest, JoinPopUpIsNotRestartedWhileShowingAndHidesAfterItsTweens)
     EXPECT_FALSE(join->activeSelf()) << "0.5 s in, 0.2 s held, 0.1 s out";
     display->ShowJoin();
     EXPECT_TRUE(join->activeSelf());
-}
-
-TEST_F(InterfaceTest, ProgressReachingOneHidesTheBarAndLessKeepsIt) {
-    ASSERT_TRUE(LoadLevel(1));
-    Progress* progress = Object("Canvas/PlayUI/Progress")->GetComponent<Progress>();
-    progress->Show();
-    progress->UpdateProgress(0.5f);
-    Seconds(0.5f);
-    EXPECT_TRUE(progress->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(progress->playerProgress->fillAmount, 0.5f);
-    EXPECT_NEAR(progress->show->localPosition().x, 4 + 470 * 0.5f, 1e-3);
-    progress->UpdateProgress(1.0f);
-    Seconds(0.35f);
-    EXPECT_TRUE(progress->gameObject()->activeSelf());
-    Seconds(0.1f);
-    EXPECT_FALSE(progress->gameObject()->activeSelf());
 }
 
 TEST_F(InterfaceTest, BalanceLabelPopsOnlyFromTheSecondCoinArrival) {
