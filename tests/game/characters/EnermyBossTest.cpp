@@ -3,6 +3,7 @@
 #include "characters/EnermyBoss.h"
 #include "characters/BoosAnimationEvent.h"
 #include "characters/BossWeapon.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "game/characters/BossFixture.h"
 #include "support/CaseName.h"

@@ -1,5 +1,6 @@
-#include "DataFixture.h"
 #include "data/G.h"
+#include "DataFixture.h"
+#include "data/DataCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // The level record and the map of a level, and the record of recently played levels.
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"

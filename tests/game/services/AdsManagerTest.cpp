@@ -1,4 +1,5 @@
 #include "services/AdsManager.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "game/services/ServicesFixture.h"

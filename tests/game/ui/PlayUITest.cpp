@@ -2,6 +2,7 @@
 // level and the start control, the join pop-up and the balance label.
 #include "game/ui/UIFixture.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Input.h"
