@@ -99,10 +99,6 @@ TEST_F(GameManagerSoundTest, TheResultScreenOpeningAndTheNextLevelTap) {
     EXPECT_EQ(Played("Audio/tap"), 2);
 }
 
-} // namespace
-
-namespace {
-
 // The real play scene, loaded as the game loads it.
 class PlaySceneTest : public testing_support::EngineTest {
 protected:
