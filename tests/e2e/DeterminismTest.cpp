@@ -18,13 +18,13 @@ namespace {
 
 const std::string kLevelOne = std::string(THRONG_TESTS_DIR) + "/e2e/scenarios/level1_steer_right.json";
 
-struct Run {
+struct HashedRun {
     std::vector<std::string> frames; // "frame N hash HEX", in the order printed
     nlohmann::json end;              // the last state line
 };
 
-Run ReadRun(const std::string& output) {
-    Run run;
+HashedRun ReadRun(const std::string& output) {
+    HashedRun run;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with("frame ")) run.frames.push_back(line);
@@ -34,14 +34,14 @@ Run ReadRun(const std::string& output) {
 }
 
 // The first frame at which the two runs' hashes differ, among the frames both played.
-std::optional<size_t> FirstDifferingFrame(const Run& a, const Run& b) {
+std::optional<size_t> FirstDifferingFrame(const HashedRun& a, const HashedRun& b) {
     const auto parted = std::mismatch(a.frames.begin(), a.frames.end(), b.frames.begin(), b.frames.end());
     if (parted.first == a.frames.end() || parted.second == b.frames.end()) return std::nullopt;
     return parted.first - a.frames.begin();
 }
 
 // Empty when the runs agree; otherwise where they part.
-std::string Disagreement(const Run& a, const Run& b) {
+std::string Disagreement(const HashedRun& a, const HashedRun& b) {
     if (const std::optional<size_t> i = FirstDifferingFrame(a, b))
         return "first differing frame: '" + a.frames[*i] + "' against '" + b.frames[*i] + "'";
     if (a.frames.size() != b.frames.size())
@@ -50,7 +50,7 @@ std::string Disagreement(const Run& a, const Run& b) {
     return "";
 }
 
-Run PlayHere(const std::string& extraArguments = "") {
+HashedRun PlayHere(const std::string& extraArguments = "") {
     testing_support::TempDir data;
     std::vector<std::string> arguments = {"--headless",    "--scenario", kLevelOne,
                                           "--hash-frames", "--data-dir", data.path().string()};
@@ -66,7 +66,7 @@ Run PlayHere(const std::string& extraArguments = "") {
     return ReadRun(out.str());
 }
 
-Run PlayInItsOwnProcess() {
+HashedRun PlayInItsOwnProcess() {
     testing_support::TempDir data;
     const auto run = testing_support::RunThrong(
         "--headless --scenario " + kLevelOne + " --hash-frames --data-dir " + data.path().string(), false);
@@ -75,13 +75,13 @@ Run PlayInItsOwnProcess() {
 }
 
 TEST(Determinism, ASeededLevelPlaysTheSameFrameByFrameInOneProcessAndInTwo) {
-    const Run first = PlayHere();
+    const HashedRun first = PlayHere();
     ASSERT_FALSE(first.frames.empty());
     ASSERT_TRUE(first.end.value("/result/decided"_json_pointer, false))
         << "the level was played to its result: " << first.end.dump();
     EXPECT_TRUE(first.end.value("/boss/isDie"_json_pointer, false));
 
-    const Run second = PlayHere();
+    const HashedRun second = PlayHere();
     EXPECT_EQ(Disagreement(first, second), "") << "two engines, one after the other";
     for (int process = 1; process <= 2; ++process)
         EXPECT_EQ(Disagreement(first, PlayInItsOwnProcess()), "") << "run of the program " << process;
