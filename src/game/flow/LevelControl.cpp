@@ -64,6 +64,10 @@ void LevelControl::JudeJugeVictoryOrDefeat() {
     Invoke(&LevelControl::ShowResult_, kDefeatResultDelay, "ShowResult_");
 }
 
+PlayerCrowd* LevelControl::Player() const {
+    return player.get();
+}
+
 void LevelControl::RecordFightCount() {
     if (isRecordFinalCount) return;
     finalPlayerCount = player ? player->GetGroupCount() : 0;

@@ -20,11 +20,6 @@ Vector3 WorldOf(const Ref<Text>& label) {
 }
 } // namespace
 
-int OfflinePanel::GainPerMinute() {
-    const int k = PlayerPrefs::GetInt(G::UPGRADE_OFFLINEEARNING_LEVEL, 1);
-    return G::dc().gd.upgradeData.GetUpgradeEarnData(k).gain;
-}
-
 void OfflinePanel::ShowOfflineBonus(int minutes, int seconds) {
     isActive = true;
     ShowTime(minutes, seconds);
