@@ -47,7 +47,9 @@ void Members(Fnv1a& hash, const std::vector<Ref<RoleControl>>& members) {
     hash.Int(static_cast<int32_t>(members.size()));
     for (const Ref<RoleControl>& member : members) {
         hash.Flag(static_cast<bool>(member));
-        if (member) hash.Position(member->transform()->position());
+        if (!member) continue;
+        hash.Position(member->transform()->localPosition());
+        hash.Position(member->transform()->position());
     }
 }
 

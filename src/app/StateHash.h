@@ -15,7 +15,9 @@
 //   6. the boss: a flag (is there one); if so, its HP and whether it died
 //   7. the result: decided, success (both false without a level)
 // A member list is its length, then for each member in the crowd's order a flag (still there)
-// and, if so, its world position x, y, z.
+// and, if so, its local position x, y, z (as stored: a change of one bit shows even where the
+// world position rounds it away) and its world position x, y, z (which carries the crowd's
+// movement down the track).
 #pragma once
 
 #include <cstdint>

@@ -38,11 +38,11 @@ protected:
         field = saved;
         EXPECT_EQ(FrameStateHash(), before) << what << ", put back";
     }
-    void ExpectMoveSeen(RoleControl& member, const char* what) {
-        Transform& t = *member.transform();
-        Vector3 moved = t.localPosition();
-        moved.z = std::nextafter(moved.z, 1e9f);
+    // Moves `t` along z by `step` (0: the least step its local z can take), then puts it back.
+    void ExpectMoveSeen(Transform& t, float step, const char* what) {
         const Vector3 saved = t.localPosition();
+        Vector3 moved = saved;
+        moved.z = step > 0 ? moved.z + step : std::nextafter(moved.z, 1e9f);
         const uint64_t before = FrameStateHash();
         t.SetLocalPosition(moved);
         EXPECT_NE(FrameStateHash(), before) << what;
@@ -71,8 +71,9 @@ TEST_F(StateHashTest, EveryFieldItCoversChangesIt) {
     ExpectSeen(boss.isDie, !boss.isDie, "boss death");
     ExpectSeen(level->isShowResult, !level->isShowResult, "result decided");
     ExpectSeen(level->isSuccess, !level->isSuccess, "success");
-    ExpectMoveSeen(*crowd.roleGroup.front(), "a crowd member's position");
-    ExpectMoveSeen(*level->enermyGroup[0]->roleGroup.back(), "an enemy member's position");
+    ExpectMoveSeen(*crowd.roleGroup.front()->transform(), 0, "a crowd member's position");
+    ExpectMoveSeen(*level->enermyGroup[0]->roleGroup.back()->transform(), 0, "an enemy member's position");
+    ExpectMoveSeen(*crowd.transform(), 0.01f, "the crowd, carrying its members");
 
     const uint64_t before = FrameStateHash();
     G::dc().AddMoney(1);
