@@ -1,6 +1,8 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/CurrentLevel.h"
 #include "app/ScenarioPlay.h"
+#include "app/StateHash.h"
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
 #include "characters/RoleControl.h"
@@ -8,8 +10,6 @@
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
@@ -79,7 +79,7 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
     out["level"] = manager ? manager->curLevel : 0;
     out["phase"] = manager ? PhaseName(manager->gp) : "none";
     out["money"] = G::dc().GetMoney();
-    LevelControl* level = GameScene::instance() ? GameScene::instance()->currrentLevel.get() : nullptr;
+    LevelControl* level = CurrentLevel();
     if (PlayerGroupControl* crowd = level ? level->player.get() : nullptr) {
         Json c;
         c["members"] = crowd->GetGroupCount();
@@ -108,8 +108,9 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
 
 class Run {
 public:
-    Run(const Scenario& scenario, const CommandLine& options)
-        : scenario_(scenario), engine_(ScenarioEngineOptions(options, scenario)) {
+    Run(const Scenario& scenario, const CommandLine& options, std::ostream& out)
+        : scenario_(scenario), hashFrames_(options.hashFrames), out_(out),
+          engine_(ScenarioEngineOptions(options, scenario)) {
         SetUpScenario(engine_, scenario);
     }
 
@@ -119,17 +120,19 @@ public:
             Log::Error("scenario: cannot start without a good game_data configuration (see the error above)");
             return 1;
         }
-        std::function<bool()> stop;
-        if (scenario_.endOnResult) stop = ResultDue;
         PlayScript(
-            engine_, scenario_, scenario_.endAt, [this](const std::string& label) { Print(label); }, stop);
+            engine_, scenario_, scenario_.endAt, [this](const std::string& label) { Print(label); },
+            [this] {
+                if (hashFrames_) out_ << FrameHashLine(Time::frameCount(), FrameStateHash()) << '\n';
+                return scenario_.endOnResult && ResultDue();
+            });
         Print("end");
         return 0;
     }
 
 private:
     static bool ResultDue() {
-        LevelControl* level = GameScene::instance() ? GameScene::instance()->currrentLevel.get() : nullptr;
+        LevelControl* level = CurrentLevel();
         return level && level->isShowResult && !level->IsInvoking("ShowResult_");
     }
     void Print(const std::string& label) {
@@ -137,10 +140,12 @@ private:
         for (size_t i = printedLines_; i < log_.lines().size(); ++i)
             lines.push_back(log_.lines()[i].text);
         printedLines_ = log_.lines().size();
-        std::cout << State(label, lines).dump() << std::endl;
+        out_ << State(label, lines).dump() << std::endl;
     }
 
     const Scenario& scenario_;
+    const bool hashFrames_;
+    std::ostream& out_;
     Engine engine_;
     LogCapture log_;
     size_t printedLines_ = 0;
@@ -148,7 +153,7 @@ private:
 
 } // namespace
 
-int RunScenario(const CommandLine& options) {
+int RunScenario(const CommandLine& options, std::ostream& out) {
     std::string error;
     const auto scenario = LoadScenario(options.scenario, error);
     if (!scenario) {
@@ -157,6 +162,6 @@ int RunScenario(const CommandLine& options) {
     }
     CommandLine runOptions = options;
     const ScratchDataDir scratch(runOptions, "throng-scenario-");
-    Run run(*scenario, runOptions);
+    Run run(*scenario, runOptions, out);
     return run.Go();
 }
