@@ -12,7 +12,7 @@
 #include "platform/scene/SceneAsset.h"
 #include "platform/sdk/SdkSettings.h"
 #include "platform/util/Log.h"
-#include "platform/widgets/SpriteLibrary.h"
+#include "platform/widgets/sprites/SpriteLibrary.h"
 #include "services/ServiceSettings.h"
 
 #include <algorithm>

@@ -15,8 +15,8 @@
 #include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/widgets/DrawList.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/draw/DrawList.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>

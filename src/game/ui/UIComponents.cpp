@@ -4,7 +4,7 @@
 #include "flow/GMPanel.h"
 #include "flow/GameManager.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/widgets/Operation.h"
+#include "platform/widgets/events/Operation.h"
 #include "ui/ApplicationFocusListener.h"
 #include "ui/BloodBar.h"
 #include "ui/OfflinePanel.h"

@@ -8,9 +8,9 @@
 #include "platform/device/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/widgets/CanvasGroup.h"
-#include "platform/widgets/DrawList.h"
-#include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/draw/DrawList.h"
+#include "platform/widgets/draw/FontMetrics.h"
 #include "ui/OfflinePanel.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 // Each engine frame here is exactly one fixed step (Step(0.02)), so a frame number is a step number.
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 #include "support/EngineFixture.h"
 
 #include "support/CaseName.h"

@@ -1,7 +1,7 @@
 // The exact overlap tests that stand in for Bullet's for trigger pairs: checked against Bullet's own
 // GJK distance on random poses, plus the boundary cases that matter.
 #include "platform/physics/ShapeOverlap.h"
-#include "platform/physics/BulletConvert.h"
+#include "platform/physics/bullet/BulletConvert.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>

@@ -2,8 +2,8 @@
 // or pointer-transparent button lets it through.
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
-#include "platform/widgets/InputModule.h"
 #include "platform/widgets/WidgetFixture.h"
+#include "platform/widgets/events/InputModule.h"
 
 using namespace platform;
 using widgets_test::ClickCounter;

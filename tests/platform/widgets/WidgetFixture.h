@@ -7,10 +7,10 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/InputModule.h"
-#include "platform/widgets/Operation.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "platform/widgets/events/InputModule.h"
+#include "platform/widgets/events/Operation.h"
 #include "support/EngineFixture.h"
 
 #include <string>

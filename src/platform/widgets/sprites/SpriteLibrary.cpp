@@ -1,4 +1,4 @@
-#include "platform/widgets/SpriteLibrary.h"
+#include "platform/widgets/sprites/SpriteLibrary.h"
 
 #include "platform/object/Application.h"
 #include "platform/scene/FieldTraits.h"

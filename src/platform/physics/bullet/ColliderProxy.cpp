@@ -1,8 +1,8 @@
-#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/bullet/ColliderProxy.h"
 
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/physics/BulletConvert.h"
+#include "platform/physics/bullet/BulletConvert.h"
 #include "platform/util/Log.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>

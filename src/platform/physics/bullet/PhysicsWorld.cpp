@@ -1,13 +1,13 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/CapsuleBoxAlgorithm.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/ContactReports.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/CapsuleBoxAlgorithm.h"
+#include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/util/Log.h"
 
 #include <btBulletDynamicsCommon.h>

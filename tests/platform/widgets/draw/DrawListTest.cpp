@@ -1,6 +1,6 @@
 // The interface's draw list: drawing order, pixels, a group's alpha, fills kept within 0..1 and
 // hidden widgets left out.
-#include "platform/widgets/DrawList.h"
+#include "platform/widgets/draw/DrawList.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/WidgetFixture.h"
 

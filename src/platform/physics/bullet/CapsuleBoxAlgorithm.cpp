@@ -1,4 +1,4 @@
-#include "platform/physics/CapsuleBoxAlgorithm.h"
+#include "platform/physics/bullet/CapsuleBoxAlgorithm.h"
 
 #include "platform/physics/ShapeOverlap.h"
 

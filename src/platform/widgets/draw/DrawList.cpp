@@ -1,9 +1,9 @@
-#include "platform/widgets/DrawList.h"
+#include "platform/widgets/draw/DrawList.h"
 
 #include "platform/object/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
-#include "platform/widgets/SpriteLibrary.h"
+#include "platform/widgets/sprites/SpriteLibrary.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/Operation.h"
+#include "platform/widgets/events/Operation.h"
 
 #include "platform/object/GameObject.h"
 #include "platform/scene/ComponentRegistry.h"

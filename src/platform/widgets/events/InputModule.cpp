@@ -1,10 +1,10 @@
-#include "platform/widgets/InputModule.h"
+#include "platform/widgets/events/InputModule.h"
 
 #include "platform/device/Input.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Graphic.h"
-#include "platform/widgets/Raycast.h"
 #include "platform/widgets/Slider.h"
+#include "platform/widgets/events/Raycast.h"
 
 namespace platform {
 

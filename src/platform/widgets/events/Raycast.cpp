@@ -1,4 +1,4 @@
-#include "platform/widgets/Raycast.h"
+#include "platform/widgets/events/Raycast.h"
 
 #include "platform/object/GameObject.h"
 #include "platform/widgets/Canvas.h"

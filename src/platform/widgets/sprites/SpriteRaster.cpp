@@ -1,4 +1,4 @@
-#include "platform/widgets/SpriteRaster.h"
+#include "platform/widgets/sprites/SpriteRaster.h"
 
 #include "platform/scene/FieldTraits.h"
 

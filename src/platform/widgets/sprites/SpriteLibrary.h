@@ -5,7 +5,7 @@
 // texture for each sprite name the draw list carries.
 #pragma once
 
-#include "platform/widgets/SpriteRaster.h"
+#include "platform/widgets/sprites/SpriteRaster.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Every shipped sprite recipe rasterises, and a broken recipe names the place of its fault.
-#include "platform/widgets/SpriteLibrary.h"
-#include "platform/widgets/SpriteRaster.h"
+#include "platform/widgets/sprites/SpriteLibrary.h"
 #include "platform/widgets/WidgetFixture.h"
+#include "platform/widgets/sprites/SpriteRaster.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "platform/widgets/FontMetrics.h"
+#include "platform/widgets/draw/FontMetrics.h"
 
 #include "platform/util/Fonts.h"
 #include "platform/util/Log.h"
