@@ -1,8 +1,8 @@
 // The boss from the real template at the end of a real play scene, ahead of the player's crowd.
 #pragma once
 
-#include "characters/BloodValueShow.h"
-#include "characters/EnermyBoss.h"
+#include "characters/boss/BloodValueShow.h"
+#include "characters/boss/EnermyBoss.h"
 #include "data/ConfigRecords.h"
 #include "game/crowd/CrowdFixture.h"
 #include "platform/animation/Animator.h"

@@ -1,6 +1,6 @@
 // The assault on the boss: the plan of who goes, standing for how many bodies and hits, and the
 // cadence of the sends, on a real crowd before a real boss.
-#include "characters/EnermyBoss.h"
+#include "characters/boss/EnermyBoss.h"
 #include "game/crowd/CrowdFixture.h"
 #include "platform/scene/Prefab.h"
 #include "support/CaseName.h"

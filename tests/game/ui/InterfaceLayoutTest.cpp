@@ -11,7 +11,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/draw/DrawList.h"
 #include "platform/widgets/draw/FontMetrics.h"
-#include "ui/OfflinePanel.h"
+#include "ui/panels/OfflinePanel.h"
 
 #include <string>
 #include <utility>
