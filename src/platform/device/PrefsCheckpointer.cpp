@@ -59,40 +59,64 @@ void PrefsCheckpointer::Run() {
         done_.notify_all();
     }
     lock.unlock();
-    sqlite3_close_v2(db_);
+    for (sqlite3* connection : {db_, guards_[0], guards_[1]})
+        sqlite3_close_v2(connection); // a guard's open read ends with it
 }
 
-std::string PrefsCheckpointer::Checkpoint() {
-    if (!db_) {
-        const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, sync_counting_vfs::Name());
+std::string PrefsCheckpointer::Open() {
+    for (sqlite3** connection : {&db_, &guards_[0], &guards_[1]}) {
+        const int rc =
+            sqlite3_open_v2(file_.c_str(), connection, SQLITE_OPEN_READWRITE, sync_counting_vfs::Name());
         if (rc != SQLITE_OK) {
             std::string problem = std::string("cannot open it for the checkpoint: ") +
-                                  (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
+                                  (*connection ? sqlite3_errmsg(*connection) : sqlite3_errstr(rc));
+            for (sqlite3** opened : {&db_, &guards_[0], &guards_[1]}) {
+                sqlite3_close_v2(*opened);
+                *opened = nullptr;
+            }
             return problem;
         }
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 2000);
-        // NORMAL in WAL mode: a checkpoint syncs the log before its copy and the file after it.
-        sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_extended_result_codes(*connection, 1);
+        sqlite3_busy_timeout(*connection, 2000);
     }
-    // Passive: copies what is committed without holding up the game's writes.
-    int log = 0, copied = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
-    if (rc != SQLITE_OK) return Failure("checkpoint failed", rc);
-    // Once everything is copied the next commit starts the log over, and a fresh log's header is
-    // synced by whoever writes first: a write from here takes that sync off the game's thread. The
-    // write sets the database's unused user version to what it is.
-    if (log > 0 && copied == log) {
-        rc = sqlite3_exec(db_, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Failure("could not start the log over", rc);
-    }
+    // NORMAL in WAL mode: a checkpoint syncs the log before its copy and the file after it.
+    sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     return {};
 }
 
-std::string PrefsCheckpointer::Failure(const char* what, int resultCode) const {
-    return std::string(what) + ": " + sqlite3_errstr(resultCode) + " (" + sqlite3_errmsg(db_) + ")";
+std::string PrefsCheckpointer::Hold(int guard) {
+    const int rc =
+        sqlite3_exec(guards_[guard], "BEGIN; SELECT 1 FROM prefs LIMIT 1", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Failure(guards_[guard], "could not hold the log", rc);
+    if (held_ >= 0) sqlite3_exec(guards_[held_], "COMMIT", nullptr, nullptr, nullptr);
+    held_ = guard;
+    return {};
+}
+
+std::string PrefsCheckpointer::Checkpoint() {
+    if (!db_)
+        if (std::string problem = Open(); !problem.empty()) return problem;
+    // The log is never started over while the store is open. Its header is synced by whoever starts
+    // it, which would be the game's next commit: an open read on the log's latest frames, kept by one
+    // of the guards at all times, stops that. The first hold comes before any checkpoint, while the
+    // store's start-up write is still in the log only.
+    if (held_ < 0)
+        if (std::string problem = Hold(0); !problem.empty()) return problem;
+    // Passive: copies what is committed without holding up the game's writes, up to the held read.
+    int log = 0, copied = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+    if (rc != SQLITE_OK) return Failure(db_, "checkpoint failed", rc);
+    if (copied == log) return {};
+    // Newer frames than the held read: the other guard takes a read on them before the first lets
+    // go (with frames left to copy, its read pins them), and the copy goes on up to there.
+    if (std::string problem = Hold(1 - held_); !problem.empty()) return problem;
+    rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Failure(db_, "checkpoint failed", rc);
+    return {};
+}
+
+std::string PrefsCheckpointer::Failure(sqlite3* connection, const char* what, int resultCode) {
+    return std::string(what) + ": " + sqlite3_errstr(resultCode) + " (" + sqlite3_errmsg(connection) + ")";
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 // Copies the preferences store's write-ahead log into its database file and syncs both, on a thread
-// of its own with a connection of its own, so that a save during play never waits on the disk. Every
+// of its own with connections of its own, so that a save during play never waits on the disk. Every
 // write is already committed to the log when it returns (a killed process keeps it); the
-// checkpoint is what makes it survive a power loss.
+// checkpoint is what makes it survive a power loss. While the store is open the log is never started
+// over (that would make the game's next commit sync the new log's header): it grows by a page or
+// two a save, and closing the store folds it into the database file.
 #pragma once
 
 #include <condition_variable>
@@ -36,9 +38,13 @@ public:
 
 private:
     void Run();
-    // One checkpoint on the thread's connection; empty, or what failed.
+    // These give back what failed, or nothing.
+    std::string Open();
+    // One checkpoint on the thread's connection.
     std::string Checkpoint();
-    std::string Failure(const char* what, int resultCode) const;
+    // Starts a read on a guard connection, then ends the other guard's.
+    std::string Hold(int guard);
+    static std::string Failure(sqlite3* connection, const char* what, int resultCode);
 
     const std::filesystem::path file_;
     std::mutex mutex_;
@@ -47,8 +53,11 @@ private:
     bool stopping_ = false;
     std::optional<std::string> failure_;
     uint64_t syncs_ = 0;
-    sqlite3* db_ = nullptr; // the thread's own
-    std::thread thread_;    // last: starts once everything above is set up
+    // The thread's own connections: one checkpoints, two take turns holding a read open.
+    sqlite3* db_ = nullptr;
+    sqlite3* guards_[2] = {nullptr, nullptr};
+    int held_ = -1;      // the guard holding its read
+    std::thread thread_; // last: starts once everything above is set up
 };
 
 } // namespace platform
