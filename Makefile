@@ -38,7 +38,7 @@ test-tsan: deps
 # what preparing and submitting a frame costs the CPU when a GPU does the drawing.
 bench: build-release
 	$(RELEASE_BUILD)/throng-bench
-	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame$$'
+	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame/'
 
 fuzz: deps
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF -DTHRONG_BENCH=OFF
