@@ -6,7 +6,7 @@ RELEASE_BUILD := build/release
 TSAN_BUILD := build/tsan
 # The tests whose code crosses threads: the advertising network delivers its events on a worker thread,
 # and the preferences store syncs on a checkpoint thread.
-TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*:PrefsCheckpointerTest.*:PrefsTest.*:DiskSyncRun.*
+TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*:SDKManagerTest.*:PrefsCheckpointerTest.*:PrefsTest.*:DiskSyncRun.*
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz clean format
 

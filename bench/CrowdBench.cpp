@@ -6,7 +6,7 @@
 #include "AllocationCount.h"
 #include "FrameTimes.h"
 #include "RunningCrowd.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

@@ -6,7 +6,7 @@
 #include "AllocationCount.h"
 #include "FrameTimes.h"
 #include "RunningCrowd.h"
-#include "characters/EnermyGroup.h"
+#include "characters/groups/EnermyGroup.h"
 #include "characters/RoleControl.h"
 #include "flow/LevelControl.h"
 #include "platform/scene/Prefab.h"
