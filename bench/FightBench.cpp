@@ -6,8 +6,8 @@
 #include "AllocationCount.h"
 #include "FrameTimes.h"
 #include "RunningCrowd.h"
-#include "characters/groups/EnermyGroup.h"
 #include "characters/RoleControl.h"
+#include "characters/groups/EnermyGroup.h"
 #include "flow/LevelControl.h"
 #include "platform/scene/Prefab.h"
 
