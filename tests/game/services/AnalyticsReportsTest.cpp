@@ -1,3 +1,4 @@
+// ctest-labels: threads
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "game/services/ServicesFixture.h"
