@@ -6,6 +6,7 @@
 #include "app/GameComponents.h"
 #include "characters/EnermyBoss.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/LevelControl.h"
 #include "platform/frame/Engine.h"

@@ -11,6 +11,7 @@
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/animation/Animator.h"

@@ -5,6 +5,7 @@
 #include "characters/RoleControl.h"
 #include "characters/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"

@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/GameComponents.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "platform/frame/Engine.h"
 #include "platform/util/Log.h"

@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/GameComponents.h"
 #include "app/ScenarioPlay.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Input.h"

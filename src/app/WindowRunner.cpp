@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/WindowInput.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudioOutput.h"

@@ -3,6 +3,7 @@
 // sent, in order.
 #include "app/Autoplay.h"
 #include "app/GameComponents.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"

@@ -2,10 +2,10 @@
 
 #include "characters/BossWeapon.h"
 #include "characters/EnermyBoss.h"
+#include "kit/GameAudio.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/util/Random.h"
-#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -38,7 +38,7 @@ void BoosAnimationEvent::RandomAtkAnimation() {
         Trigger("Dance");
         return;
     }
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(audio->hit, 0, 1);
+    if (GameAudio* audio = GameAudio::instance()) audio->Hit();
     // The same attack never plays twice in a row.
     atkAnimationIDs.clear();
     for (int id = 1; id <= kAttackCount; ++id)

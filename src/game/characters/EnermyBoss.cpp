@@ -3,13 +3,13 @@
 #include "characters/BloodValueShow.h"
 #include "characters/BoosAnimationEvent.h"
 #include "characters/BossWeapon.h"
-#include "flow/LevelControl.h"
+#include "kit/LevelJudge.h"
+#include "kit/PlayDisplay.h"
 #include "platform/animation/Animator.h"
 #include "platform/frame/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/util/Math.h"
-#include "ui/PlayUI.h"
 
 #include <algorithm>
 
@@ -23,12 +23,12 @@ constexpr const char* kOwnVolumeTag = "EnermyBoss";
 } // namespace
 
 void EnermyBoss::Awake() {
-    level = GetComponentInParent<LevelControl>();
+    level = GetComponentInParent<LevelJudge>();
     if (attackCollider) attackCollider->SetEnabled(false);
 }
 
 void EnermyBoss::Start() {
-    if (PlayUI* display = PlayUI::Current()) blood = display->bossBlood;
+    if (PlayDisplay* display = PlayDisplay::Current()) blood = display->BossBlood();
 }
 
 void EnermyBoss::InitBossValue(const BossData& curboss) {

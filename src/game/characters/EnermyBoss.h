@@ -5,9 +5,11 @@
 #pragma once
 
 #include "data/ConfigRecords.h"
+#include "kit/LevelJudge.h"
 #include "kit/LevelPieces.h"
 #include "platform/frame/Routine.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/InterfaceRef.h"
 
 namespace platform {
 class Animator;
@@ -18,7 +20,6 @@ class Transform;
 class BloodValueShow;
 class BoosAnimationEvent;
 class BossWeapon;
-class LevelControl;
 
 class EnermyBoss : public BossTarget {
 public:
@@ -36,7 +37,7 @@ public:
     float searchInterval = 0.2f;
     platform::Ref<platform::Animator> animator; // the model's; the same one animationEvent drives
 
-    platform::Ref<LevelControl> level;
+    platform::InterfaceRef<LevelJudge> level;
     float timer = 0;
     float interval = 0.5f; // period of the attack timer
     float maxHP = 0;

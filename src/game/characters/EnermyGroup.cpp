@@ -3,10 +3,10 @@
 
 #include "characters/GroupPlacement.h"
 #include "characters/RoleControl.h"
-#include "crowd/PlayerGroupControl.h"
 #include "data/G.h"
-#include "flow/LevelControl.h"
+#include "kit/LevelJudge.h"
 #include "kit/ObjectPoolManager.h"
+#include "kit/PlayerCrowd.h"
 #include "platform/frame/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Shapes.h"
@@ -31,12 +31,12 @@ constexpr float kSearchInterval = 0.2f;
 } // namespace
 
 void EnermyGroup::Awake() {
-    control = GetComponentInParent<LevelControl>();
+    control = GetComponentInParent<LevelJudge>();
 }
 
 void EnermyGroup::Start() {
     moveSpeed = kChaseSpeed;
-    player = control ? control->player : nullptr;
+    player = control ? control->Player() : nullptr;
     if (auto* disc = GetComponent<SphereCollider>()) disc->radius = createRange;
     if (range) range->SetLocalScale(Vector3(kRingScalePerUnit * createRange));
 }
@@ -120,7 +120,7 @@ void EnermyGroup::StartFight() {
     isFight = true;
     Time::SetTimeScale(kFightTimeScale);
     Invoke(&EnermyGroup::ResetTimeScale, kSlowMotionSeconds, "ResetTimeScale");
-    if (player) player->StartRoutine(player->CameraZMove(kCameraSwing, kCameraSwingSeconds));
+    if (player) player->SwingCamera(kCameraSwing, kCameraSwingSeconds);
     if (control) control->RecordFightCount();
     StartRoutine(Fight());
 }

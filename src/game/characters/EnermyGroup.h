@@ -6,8 +6,11 @@
 
 #include "characters/RoleType.h"
 #include "kit/GroupControlBase.h"
+#include "kit/LevelJudge.h"
+#include "kit/PlayerCrowd.h"
 #include "platform/frame/Routine.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/InterfaceRef.h"
 #include "platform/object/Transform.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Prefab.h"
@@ -15,9 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class LevelControl;
-class PlayerGroupControl;
 
 class EnermyGroup : public GroupControlBase {
 public:
@@ -34,8 +34,8 @@ public:
     std::vector<platform::Ref<RoleControl>> roleGroup;
     // 0 until the first frame: a crowd spawned in the frame the level is built hands out 0.
     float moveSpeed = 0;
-    platform::Ref<LevelControl> control;
-    platform::Ref<PlayerGroupControl> player;
+    platform::InterfaceRef<LevelJudge> control;
+    platform::InterfaceRef<PlayerCrowd> player;
     bool isFight = false;
     bool isStopMove = false;
 

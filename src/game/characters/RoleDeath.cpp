@@ -3,6 +3,7 @@
 #include "characters/EquipmentControl.h"
 #include "characters/RoleControl.h"
 #include "data/G.h"
+#include "kit/GameAudio.h"
 #include "kit/GroupControlBase.h"
 #include "kit/ObjectPoolManager.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,7 +42,7 @@ void RoleControl::Die(bool isCanInvincible) {
         KnockOffEquipment(isCanInvincible);
         return;
     }
-    PlayDeathSound();
+    if (GameAudio* audio = GameAudio::instance()) audio->Dead();
     isDie = true;
     ShowDieFx();
     if (parent) parent->ReduceMember(this);
@@ -79,7 +80,7 @@ void RoleControl::ShowDieFx() {
 
 void RoleControl::DropDie() {
     if (isDie) return;
-    PlayDeathSound();
+    if (GameAudio* audio = GameAudio::instance()) audio->Dead();
     isDie = true;
     ShowDieFx();
     gameObject()->SetActive(false);

@@ -6,13 +6,12 @@
 #include "characters/EnermyBoss.h"
 #include "characters/RoleControl.h"
 #include "data/G.h"
+#include "kit/PlayDisplay.h"
 #include "level_objects/FixedFollowCamera.h"
 #include "platform/frame/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/util/Log.h"
 #include "platform/util/NumberFormat.h"
-#include "ui/PlayUI.h"
-#include "ui/Progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +48,7 @@ void PlayerGroupControl::TargetShow(EnermyBoss* boss) {
         Tweens::Rotate(mainCamera, mainCamera->eulerAngles() + Vector3(-kCameraTilt, 0, 0),
                        kCameraTiltSeconds);
     }
-    if (PlayUI* display = PlayUI::Current(); display && display->progress)
-        display->progress->UpdateProgress(1.0f);
+    if (PlayDisplay* display = PlayDisplay::Current()) display->UpdateProgress(1.0f);
     StartRoutine(ImpactBoss(boss));
 }
 

@@ -2,16 +2,17 @@
 #include "crowd/PlayerGroupControl.h"
 
 #include "characters/RoleControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
-#include "flow/GameManager.h"
-#include "flow/LevelControl.h"
+#include "kit/GameHost.h"
+#include "kit/LevelJudge.h"
 #include "kit/ObjectPoolManager.h"
+#include "kit/PlayDisplay.h"
 #include "level_objects/FixedFollowCamera.h"
 #include "platform/device/Prefs.h"
 #include "platform/scene/Resources.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
-#include "ui/PlayUI.h"
 
 using namespace platform;
 
@@ -24,7 +25,7 @@ void PlayerGroupControl::Start() {
     currentMoveSpeed = 20;
     moveSpeedForward = 20;
     moveSpeedRight = 25;
-    control = GetComponentInParent<LevelControl>();
+    control = GetComponentInParent<LevelJudge>();
     roleGroup.clear();
     role = GetComponentInChildren<RoleControl>();
     if (!role) {
@@ -128,7 +129,7 @@ void PlayerGroupControl::AddNewMember(RoleControl* member, bool isInit) {
     roleGroup.push_back(member);
     CheckRoleRange(member);
     if (!isFight && !isInit)
-        if (PlayUI* display = PlayUI::Current()) display->ShowJoin();
+        if (PlayDisplay* display = PlayDisplay::Current()) display->ShowJoin();
     UpdateCameraZ();
     UpdateRangeShow(GetGroupCount());
 }
@@ -151,8 +152,8 @@ void PlayerGroupControl::ReduceMember(RoleControl* member) {
     UpdateRangeShow(GetGroupCount());
     if (GetGroupCount() == 0 && currentHideRoles == 0 && control) control->JudeJugeVictoryOrDefeat();
     if (!isFight)
-        if (PlayUI* display = PlayUI::Current()) display->ShowDrop();
-    if (GameManager* manager = GameManager::instance()) manager->EquipmentShake();
+        if (PlayDisplay* display = PlayDisplay::Current()) display->ShowDrop();
+    if (GameHost* host = GameHost::instance()) host->EquipmentShake();
     Invoke(&PlayerGroupControl::Supplement, 0, "Supplement");
 }
 

@@ -6,8 +6,11 @@
 
 #include "characters/RoleType.h"
 #include "kit/GroupControlBase.h"
+#include "kit/LevelJudge.h"
+#include "kit/PlayerCrowd.h"
 #include "platform/frame/Routine.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/InterfaceRef.h"
 #include "platform/object/Transform.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Prefab.h"
@@ -18,10 +21,9 @@
 #include <vector>
 
 class EnermyBoss;
-class LevelControl;
 class RoleControl;
 
-class PlayerGroupControl : public GroupControlBase {
+class PlayerGroupControl : public GroupControlBase, public PlayerCrowd {
 public:
     // Set in the layout.
     std::string roleMesh;
@@ -42,7 +44,7 @@ public:
     float moveSpeedRight = 25;
     float currentMoveSpeed = 20;
     bool isMove = false;
-    platform::Ref<LevelControl> control;
+    platform::InterfaceRef<LevelJudge> control;
     bool isFight = false;
     bool isAddSpeed = false;
     float timer = 0;
@@ -86,7 +88,8 @@ public:
     void AddNewMember(RoleControl* member, bool isInit) override;
     void ReduceMember(RoleControl* member) override;
     int GetGroupCount() override { return static_cast<int>(roleGroup.size()); }
-    RoleControl* RandMember();
+    RoleControl* RandMember() override;
+    void SwingCamera(float z, float seconds) override { StartRoutine(CameraZMove(z, seconds)); }
     void SetNewLead();
     void UpdateText();
     void GameStart();

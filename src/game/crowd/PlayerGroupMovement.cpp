@@ -2,13 +2,12 @@
 #include "crowd/PlayerGroupControl.h"
 
 #include "characters/RoleControl.h"
+#include "kit/PlayDisplay.h"
 #include "platform/device/Input.h"
 #include "platform/frame/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "platform/util/Log.h"
-#include "ui/PlayUI.h"
-#include "ui/Progress.h"
 
 #include <memory>
 
@@ -67,8 +66,8 @@ void PlayerGroupControl::GroupMoveForward() {
     curMoveDistance += step;
     Transform& rig = *rotateMoveParent->transform();
     rig.SetLocalPosition(rig.localPosition() + rig.forward() * step);
-    if (PlayUI* display = PlayUI::Current(); display && display->progress && endZ > startZ)
-        display->progress->UpdateProgress(curMoveDistance / (endZ - startZ));
+    if (PlayDisplay* display = PlayDisplay::Current(); display && endZ > startZ)
+        display->UpdateProgress(curMoveDistance / (endZ - startZ));
 }
 
 void PlayerGroupControl::TouchStart() {

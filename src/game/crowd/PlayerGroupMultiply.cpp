@@ -3,12 +3,12 @@
 #include "crowd/PlayerGroupControl.h"
 
 #include "characters/RoleControl.h"
-#include "flow/GameManager.h"
+#include "kit/GameAudio.h"
+#include "kit/GameHost.h"
+#include "kit/PlayDisplay.h"
 #include "platform/device/HapticsDevice.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
-#include "services/AudioManager.h"
-#include "ui/PlayUI.h"
 
 using namespace platform;
 
@@ -22,7 +22,7 @@ constexpr float kCopyInterval = 0.05f;
 void PlayerGroupControl::MultipleGroup(int times) {
     if (isMultiple) return;
     isMultiple = true;
-    if (AudioManager* audio = AudioManager::instance()) audio->Equip();
+    if (GameAudio* audio = GameAudio::instance()) audio->Equip();
     const int n = GetGroupCount();
     moveSpeedForward = kDoorSpeed;
     Invoke(&PlayerGroupControl::RenewSpeed, kDoorSlowSeconds, "RenewSpeed");
@@ -58,7 +58,7 @@ void PlayerGroupControl::MultipleGroup(int times) {
         currentHideRoles += add * (n + currentHideRoles);
     }
     Supplement();
-    if (PlayUI* display = PlayUI::Current()) display->ShowJoin();
+    if (PlayDisplay* display = PlayDisplay::Current()) display->ShowJoin();
     UpdateCameraZ();
 }
 
@@ -97,9 +97,9 @@ Routine PlayerGroupControl::RepaceRole(float delay) {
 }
 
 void PlayerGroupControl::GroupGainEquipment() {
-    if (GameManager* manager = GameManager::instance(); manager && manager->isHapticsOn)
+    if (GameHost* host = GameHost::instance(); host && host->IsHapticsOn())
         HapticsDevice::Current().Vibrate(HapticPattern::Success);
-    if (AudioManager* audio = AudioManager::instance()) audio->Equip();
+    if (GameAudio* audio = GameAudio::instance()) audio->Equip();
     for (const Ref<RoleControl>& member : roleGroup)
         if (member) member->GainEquipment();
     equipmentHideRoles = currentHideRoles;

@@ -1,4 +1,5 @@
 #include "data/G.h"
+#include "data/DataCenter.h"
 
 #include "platform/frame/Clock.h"
 #include "platform/object/Application.h"

@@ -3,17 +3,19 @@
 // application and survives scene loads.
 #pragma once
 
-#include "data/DataCenter.h"
 #include "platform/util/Math.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+class DataCenter;
+
 class G {
 public:
     G() = delete;
 
+    // The player store of the current application (data/DataCenter.h).
     static DataCenter& dc();
 
     // Preference keys. Ints (read with default 1): on/off switches (1 on, 0 off), the level and the

@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameScene.h"
 #include "platform/device/HapticsDevice.h"
@@ -15,9 +16,6 @@
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "services/SDKManager.h"
-#include "ui/PlayUI.h"
-#include "ui/Progress.h"
-#include "ui/ResultUI.h"
 
 #include <cmath>
 
@@ -26,23 +24,20 @@ using namespace platform;
 namespace {
 constexpr float kStickDeadZone = 5; // pixels
 
-struct CurrentGameManager {
-    Ref<GameManager> manager;
-};
 } // namespace
 
 GameManager* GameManager::instance() {
-    return Application::Current().Get<CurrentGameManager>().manager.get();
+    // Only a game manager takes the seat.
+    return static_cast<GameManager*>(GameHost::instance());
 }
 
 void GameManager::Awake() {
-    auto& current = Application::Current().Get<CurrentGameManager>();
-    // A reference to the manager of a previous play scene reads empty.
-    if (current.manager && current.manager.get() != this) {
+    // The seat of a previous play scene's manager reads empty.
+    if (GameManager* current = instance(); current && current != this) {
         Destroy(gameObject());
         return;
     }
-    current.manager = this;
+    Seat<GameHost>::Take(this);
     G::dc().Load();
     gp = GamePhase::Prepare;
 }
@@ -86,7 +81,7 @@ void GameManager::GameStart() {
     if (GameScene* scene = GameScene::instance()) scene->GameStart();
     if (playUI) {
         playUI->HideTip();
-        if (playUI->progress) playUI->progress->Show();
+        playUI->ShowProgress();
         playUI->ShowGuide();
     }
     HideUpgradeUI();

@@ -6,8 +6,15 @@
 
 #include "data/ConfigRecords.h"
 #include "flow/UserInput.h"
+#include "kit/GameHost.h"
+#include "kit/OfflineOffer.h"
+#include "kit/PlayDisplay.h"
+#include "kit/ResultDisplay.h"
+#include "kit/SettingsDisplay.h"
+#include "kit/ToastDisplay.h"
 #include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
+#include "platform/object/InterfaceRef.h"
 #include "platform/scene/Prefab.h"
 #include "platform/util/Math.h"
 
@@ -17,27 +24,22 @@
 #include <string>
 
 class GMPanel;
-class OfflinePanel;
 class PlayerGroupControl;
-class PlayUI;
-class ResultUI;
-class SettingsUI;
-class Toast;
 
 enum class GamePhase : int32_t { Prepare = 0, Start = 1, Play = 2, GameOver = 3, DoNothing = 4 };
 
-class GameManager : public platform::Component {
+class GameManager : public platform::Component, public GameHost {
 public:
     // The live manager of the current play scene, or nullptr.
     static GameManager* instance();
 
     // The interface of the play scene, set in its layout.
-    platform::Ref<SettingsUI> settingsUI;
-    platform::Ref<PlayUI> playUI;
-    platform::Ref<ResultUI> resultUI;
-    platform::Ref<OfflinePanel> offlineUI;
+    platform::InterfaceRef<SettingsDisplay> settingsUI;
+    platform::InterfaceRef<PlayDisplay> playUI;
+    platform::InterfaceRef<ResultDisplay> resultUI;
+    platform::InterfaceRef<OfflineOffer> offlineUI;
     platform::Ref<GMPanel> gmUI;
-    platform::Ref<Toast> toastUI;
+    platform::InterfaceRef<ToastDisplay> toastUI;
     std::shared_ptr<const platform::Prefab> flyCoinPrefab; // its root carries a FlyCoin
 
     GamePhase gp = GamePhase::Prepare;
@@ -76,13 +78,15 @@ public:
     void RecordId(int curID);
     void GameOver() { gp = GamePhase::GameOver; }
     // Balance changes are saved at once.
-    void AddMoney(int amount);
+    void AddMoney(int amount) override;
     void UseMoney(int amount);
     // One vibration, at most every shakeDuration seconds, when haptics are on.
-    void EquipmentShake();
+    void EquipmentShake() override;
+    bool IsHapticsOn() const override { return isHapticsOn; }
+    PlayDisplay* Display() const override { return playUI.get(); }
 
     // The interface (GameManagerInterface.cpp).
-    void PickCoins(int count);
+    void PickCoins(int count) override;
     // `count` coin icons fly from around startPos (world, screen pixels) to the balance icon in
     // FLY_COINS_DURATION; 0.1 s after the balance pops, `amount` is added and saved once.
     void FlyCoins(int amount, int count, platform::Vector3 startPos);
@@ -94,7 +98,7 @@ public:
     // Pays for the time away when the level allows (offline panel), or opens the upgrade panel.
     void OfflineBonus();
     // Analytics reports (GameManagerReports.cpp).
-    void BannerAdsMessage();
+    void BannerAdsMessage() override;
     void RewardAdsMessage(const std::string& upragdeType, int uprgadelevel);
     void RewardAdsMessage(const std::string& doubleType);
     void InterstitialAdsMessage(const std::string& type);

@@ -2,6 +2,7 @@
 // screen, the upgrade panel, settings, the shop and developer controls, and the offline-earnings check.
 #include "flow/GameManager.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GMPanel.h"
 #include "level_objects/FlyCoin.h"
@@ -14,11 +15,6 @@
 #include "platform/util/Random.h"
 #include "services/AudioManager.h"
 #include "services/Haptics.h"
-#include "ui/OfflinePanel.h"
-#include "ui/PlayUI.h"
-#include "ui/ResultUI.h"
-#include "ui/SettingsUI.h"
-#include "ui/UpgradePanel.h"
 
 #include <algorithm>
 #include <vector>
@@ -85,14 +81,12 @@ Routine GameManager::FlyCoinsRoutine(int amount, int count, Vector3 startPos) {
 void GameManager::ShowUpgradeUI() {
     Log::Info("ShowUpgradeUI");
     if (curLevel <= G::dc().gd.upgradeData.startLevel) return;
-    if (!playUI || !playUI->upgradePanel || playUI->upgradePanel->isActive) return;
-    playUI->upgradePanel->Show();
-    playUI->HideTip();
+    if (playUI) playUI->ShowUpgradePanel();
 }
 
 void GameManager::HideUpgradeUI() {
     if (curLevel <= G::dc().gd.upgradeData.startLevel) return;
-    if (playUI && playUI->upgradePanel) playUI->upgradePanel->Hide();
+    if (playUI) playUI->HideUpgradePanel();
 }
 
 void GameManager::ShowSettings() {
@@ -110,7 +104,7 @@ void GameManager::GMBtnOnClick() {
 }
 
 void GameManager::OfflineBonus() {
-    if (curLevel <= G::dc().gd.upgradeData.startLevel || (offlineUI && offlineUI->isActive)) return;
+    if (curLevel <= G::dc().gd.upgradeData.startLevel || (offlineUI && offlineUI->IsShown())) return;
     const std::chrono::sys_time<std::chrono::milliseconds> clock{
         std::chrono::milliseconds(Clock::NowUnixMillis())};
     const int now =
@@ -118,7 +112,7 @@ void GameManager::OfflineBonus() {
     const int last = PlayerPrefs::GetInt(G::OFFLINE_TIMESTAMP, -1);
     const int away = now - last;
     Log::Info("Show OfflineBonus seconds: " + std::to_string(away));
-    if (last == -1 || OfflinePanel::GainPerMinute() < 1) {
+    if (last == -1 || OfflineOffer::GainPerMinute() < 1) {
         ShowUpgradeUI();
     } else if (away >= kLeastSecondsAway) {
         if (offlineUI) offlineUI->ShowOfflineBonus(std::min(away / 60, kMostMinutesAway), away % 60);

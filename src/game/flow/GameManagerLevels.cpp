@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"

@@ -1,6 +1,7 @@
 #include "flow/GameScene.h"
 
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/LevelControl.h"
 #include "kit/ObjectPoolManager.h"

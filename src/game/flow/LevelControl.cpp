@@ -3,6 +3,7 @@
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/TreasureChest.h"
@@ -62,6 +63,10 @@ void LevelControl::JudeJugeVictoryOrDefeat() {
     for (const Ref<EnermyGroup>& group : ActiveEnemyGroups(*gameObject()))
         if (group) group->Victory();
     Invoke(&LevelControl::ShowResult_, kDefeatResultDelay, "ShowResult_");
+}
+
+PlayerCrowd* LevelControl::Player() const {
+    return player.get();
 }
 
 void LevelControl::RecordFightCount() {

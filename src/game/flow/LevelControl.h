@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/ConfigRecords.h"
+#include "kit/LevelJudge.h"
 #include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
@@ -15,7 +16,7 @@ class EnermyGroup;
 class PlayerGroupControl;
 class TreasureChest;
 
-class LevelControl : public platform::Component {
+class LevelControl : public platform::Component, public LevelJudge {
 public:
     platform::Ref<platform::GameObject> celebrate;
     platform::Ref<TreasureChest> chest;
@@ -36,10 +37,11 @@ public:
     void GameStart();
     void StartFinallyShow();
     // The boss died: the victory show, then the result.
-    void Victory();
+    void Victory() override;
     // Defeat, once, when the crowd is gone while the boss lives.
-    void JudeJugeVictoryOrDefeat();
-    void RecordFightCount();
+    void JudeJugeVictoryOrDefeat() override;
+    void RecordFightCount() override;
+    PlayerCrowd* Player() const override;
     void UpdatePlayerGroup();
     void UpdateBossValue(bool isShow);
     void AddRole();

@@ -1,7 +1,6 @@
 #include "kit/LevelPieces.h"
 
 #include "platform/scene/ComponentRegistry.h"
-#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -17,9 +16,4 @@ bool CallInParents(GameObject& from, std::string_view operation) {
     for (Transform* t = from.transform(); t; t = t->parent())
         if (CallOn(*t->gameObject(), operation)) return true;
     return false;
-}
-
-void PlayDeathSound() {
-    // The audio player throttles the sound itself.
-    if (AudioManager* audio = AudioManager::instance()) audio->Dead();
 }

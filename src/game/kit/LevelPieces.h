@@ -1,7 +1,7 @@
 // What a character needs of the pieces it touches that live above it in the layers: the level
 // objects implement these interfaces next to platform::Component and the boss derives from BossTarget,
-// so a character finds them with GetComponent<T>() without knowing their classes. The level controller and
-// the audio player sit below the characters and are reached by their registered operations instead.
+// so a character finds them with GetComponent<T>() without knowing their classes. The level
+// controller is reached through LevelJudge, or by its registered operations (CallInParents).
 #pragma once
 
 #include "platform/object/GameObject.h"
@@ -45,5 +45,3 @@ public:
 // Runs the named operation on the first component that has one, searching `from` and then its
 // ancestors; false when none has it.
 bool CallInParents(platform::GameObject& from, std::string_view operation);
-// The audio player's death sound, when there is an audio player.
-void PlayDeathSound();

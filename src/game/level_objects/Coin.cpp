@@ -1,9 +1,9 @@
 #include "level_objects/Coin.h"
 
-#include "flow/GameManager.h"
+#include "kit/GameAudio.h"
+#include "kit/GameHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/util/Log.h"
-#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -17,13 +17,13 @@ void Coin::Start() {
 
 void Coin::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySfx(audio->gold, 0, 1);
+    if (GameAudio* audio = GameAudio::instance()) audio->PickUPGold();
     if (coinObj) coinObj->SetActive(false);
     // The volume stays on while the effect plays: each member running through it earns a coin.
     StartRoutine(Collected());
-    if (GameManager* manager = GameManager::instance()) {
-        manager->AddMoney(1);
-        manager->PickCoins(1);
+    if (GameHost* host = GameHost::instance()) {
+        host->AddMoney(1);
+        host->PickCoins(1);
     } else
         Log::Error("coin '" + name() + "' was picked up with no game manager in the scene");
 }

@@ -1,9 +1,9 @@
 #include "level_objects/TrapButton.h"
 
+#include "kit/GameAudio.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/util/Log.h"
-#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -15,7 +15,7 @@ void TrapButton::Awake() {
 
 void TrapButton::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (AudioManager* audio = AudioManager::instance()) audio->Tap();
+    if (GameAudio* audio = GameAudio::instance()) audio->Tap();
     if (spikeTrap) spikeTrap->TrapButtonOnClick();
     // Off at once: members entering later in the same physics step are no longer told.
     if (Collider* volume = GetComponent<Collider>()) volume->SetEnabled(false);

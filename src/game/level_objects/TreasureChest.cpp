@@ -1,8 +1,8 @@
 #include "level_objects/TreasureChest.h"
 
+#include "kit/GameAudio.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tween.h"
-#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -34,7 +34,7 @@ Routine TreasureChest::Open() {
         Tweens::Scale(chest, kShownScale, kSettleSeconds);
     });
     co_await WaitSeconds{kOpenAfter};
-    if (AudioManager* audio = AudioManager::instance()) audio->Victory();
+    if (GameAudio* audio = GameAudio::instance()) audio->Victory();
     if (m_animator) m_animator->SetEnabled(true);
     co_await WaitSeconds{kBurstAfterOpen};
     if (coinFx) coinFx->SetActive(true);

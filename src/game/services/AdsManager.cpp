@@ -1,7 +1,8 @@
 #include "services/AdsManager.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
-#include "flow/GameManager.h"
+#include "kit/GameHost.h"
 #include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Time.h"
@@ -181,7 +182,7 @@ void AdsManager::Update() {
     if (rewardedClosed_.exchange(false)) CreateAndLoadRewardedAd(rewardedAdId);
     if (interstitialClosed_.exchange(false)) CreateAndLoadInterstitialAd(interstitialAdId);
     if (bannerOpened_.exchange(false))
-        if (GameManager* manager = GameManager::instance()) manager->BannerAdsMessage();
+        if (GameHost* host = GameHost::instance()) host->BannerAdsMessage();
 
     if (isSuccessCallback.exchange(false)) RunSuccessCallbacks();
     if (InterstitialLevel < PlayerPrefs::GetInt(G::LEVEL, 1) && aimInterstitialAdTime >= InterstitialAdTime)

@@ -2,32 +2,27 @@
 
 #include "data/G.h"
 #include "platform/device/Prefs.h"
-#include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
 
 using namespace platform;
 
 namespace {
-struct CurrentAudioManager {
-    Ref<AudioManager> manager;
-};
-
 bool EffectsOn() {
     return PlayerPrefs::GetInt(G::AUDIO, 1) != 0;
 }
 } // namespace
 
 AudioManager* AudioManager::instance() {
-    return Application::Current().Get<CurrentAudioManager>().manager.get();
+    // Only the audio player takes the seat.
+    return static_cast<AudioManager*>(GameAudio::instance());
 }
 
 void AudioManager::Awake() {
-    auto& current = Application::Current().Get<CurrentAudioManager>();
-    if (current.manager && current.manager.get() != this) {
+    if (AudioManager* current = instance(); current && current != this) {
         Destroy(gameObject());
         return;
     }
-    current.manager = this;
+    Seat<GameAudio>::Take(this);
 }
 
 void AudioManager::Start() {

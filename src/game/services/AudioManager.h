@@ -4,11 +4,12 @@
 // scene destroys itself. Callers check instance() first: with no player, nothing plays.
 #pragma once
 
+#include "kit/GameAudio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/object/Component.h"
 
-class AudioManager : public platform::Component {
+class AudioManager : public platform::Component, public GameAudio {
 public:
     static AudioManager* instance();
 
@@ -24,16 +25,16 @@ public:
     void PlayBgm();
     void PauseBgm();
 
-    void Tap() { PlaySfx(tap, 0, 1); }
+    void Tap() override { PlaySfx(tap, 0, 1); }
     void Pick() { PlaySfx(pick, 0, 1); }
     void Tick() { PlaySfx(ticking, 0, 1); }
-    void Equip() { PlaySfx(equip, 0, 1); }
-    void Hit() { PlaySfx(hit, 0, 1); }
-    void PickUPGold() { PlaySfx(gold, 0, 1); }
-    void Victory() { PlaySfx(vitory, 0, 1); }
+    void Equip() override { PlaySfx(equip, 0, 1); }
+    void Hit() override { PlaySfx(hit, 0, 1); }
+    void PickUPGold() override { PlaySfx(gold, 0, 1); }
+    void Victory() override { PlaySfx(vitory, 0, 1); }
     void Upgarde() { PlaySfx(upgrade, 0, 1); }
     // At most one death sound per delayTime, however many characters die.
-    void Dead();
+    void Dead() override;
 
 private:
     platform::Routine RearmDead();

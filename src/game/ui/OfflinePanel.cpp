@@ -1,5 +1,6 @@
 #include "ui/OfflinePanel.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"
@@ -19,11 +20,6 @@ Vector3 WorldOf(const Ref<Text>& label) {
     return label ? label->transform()->position() : Vec3::zero;
 }
 } // namespace
-
-int OfflinePanel::GainPerMinute() {
-    const int k = PlayerPrefs::GetInt(G::UPGRADE_OFFLINEEARNING_LEVEL, 1);
-    return G::dc().gd.upgradeData.GetUpgradeEarnData(k).gain;
-}
 
 void OfflinePanel::ShowOfflineBonus(int minutes, int seconds) {
     isActive = true;

@@ -3,13 +3,14 @@
 // play scene.
 #pragma once
 
+#include "kit/OfflineOffer.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/widgets/Text.h"
 
 #include <string>
 
-class OfflinePanel : public platform::Component {
+class OfflinePanel : public platform::Component, public OfflineOffer {
 public:
     platform::Ref<platform::Transform> gainBtn;
     platform::Ref<platform::Transform> adGainBtn;
@@ -21,7 +22,8 @@ public:
     bool isActive = false;
     int offlineBonus = 0;
 
-    void ShowOfflineBonus(int minutes, int seconds);
+    void ShowOfflineBonus(int minutes, int seconds) override;
+    bool IsShown() const override { return isActive; }
     void ShowTime(int minutes, int seconds);
     void ShowReward(int minutes);
     void GainBtnOnClick();
@@ -29,9 +31,6 @@ public:
 
     // "02:5:07" for 125 minutes and 7 seconds.
     static std::string TimeLabel(int minutes, int seconds);
-    // Coins per offline minute at the stored offline-earnings level (a level past the table pays its
-    // last row).
-    static int GainPerMinute();
 
 private:
     void Close();

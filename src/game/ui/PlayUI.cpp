@@ -1,11 +1,14 @@
 #include "ui/PlayUI.h"
 
+#include "characters/BloodValueShow.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/util/Random.h"
 #include "services/AudioManager.h"
 #include "services/Haptics.h"
+#include "ui/Progress.h"
 #include "ui/ToastManager.h"
 #include "ui/UpgradePanel.h"
 
@@ -19,8 +22,29 @@ constexpr float kPopHold = 0.2f;
 } // namespace
 
 PlayUI* PlayUI::Current() {
-    GameManager* manager = GameManager::instance();
-    return manager ? manager->playUI.get() : nullptr;
+    return dynamic_cast<PlayUI*>(PlayDisplay::Current());
+}
+
+void PlayUI::ShowProgress() {
+    if (progress) progress->Show();
+}
+
+void PlayUI::UpdateProgress(float value) {
+    if (progress) progress->UpdateProgress(value);
+}
+
+BloodValueShow* PlayUI::BossBlood() const {
+    return bossBlood.get();
+}
+
+void PlayUI::ShowUpgradePanel() {
+    if (!upgradePanel || upgradePanel->isActive) return;
+    upgradePanel->Show();
+    HideTip();
+}
+
+void PlayUI::HideUpgradePanel() {
+    if (upgradePanel) upgradePanel->Hide();
 }
 
 void PlayUI::UpdateUI(int) {

@@ -3,6 +3,7 @@
 // state: the game manager, the crowd, the boss and the panels call it. Lives for one play scene.
 #pragma once
 
+#include "kit/PlayDisplay.h"
 #include "platform/animation/Animator.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
@@ -18,7 +19,7 @@ class BloodValueShow;
 class Progress;
 class UpgradePanel;
 
-class PlayUI : public platform::Component {
+class PlayUI : public platform::Component, public PlayDisplay {
 public:
     platform::Ref<platform::Text> tipText;
     platform::Ref<platform::Text> coinText;
@@ -42,21 +43,26 @@ public:
 
     // Balance and level caption (the level is the game manager's, whatever is passed), then the
     // upgrade buttons.
-    void UpdateUI(int curLevel);
-    platform::Vector3 CollectMoneyPosition() const;
-    void BlowCoinText();
+    void UpdateUI(int curLevel) override;
+    platform::Vector3 CollectMoneyPosition() const override;
+    void BlowCoinText() override;
     // nullopt keeps the present text.
     void ShowTip(std::optional<std::string> v);
-    void HideTip();
-    void ShowGuide();
-    void HideGuide();
+    void HideTip() override;
+    void ShowGuide() override;
+    void HideGuide() override;
     void ShowTipTitle();
-    void HideTipTitle();
+    void HideTipTitle() override;
+    void ShowProgress() override;
+    void UpdateProgress(float value) override;
+    BloodValueShow* BossBlood() const override;
+    void ShowUpgradePanel() override;
+    void HideUpgradePanel() override;
     void HideLevel();
     void ShowNextButton();
     void HideNextButton();
-    void ShowJoin();
-    void ShowDrop();
+    void ShowJoin() override;
+    void ShowDrop() override;
     void SetText(int roleCount, int hideCount);
     void TestFlyMoney();
     void TestToast();

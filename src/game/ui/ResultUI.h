@@ -4,13 +4,14 @@
 // loaded again for the next level or the same one. Lives for one play scene.
 #pragma once
 
+#include "kit/ResultDisplay.h"
 #include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Math.h"
 #include "platform/widgets/Text.h"
 
-class ResultUI : public platform::Component {
+class ResultUI : public platform::Component, public ResultDisplay {
 public:
     platform::Ref<platform::GameObject> successPanel;
     platform::Ref<platform::GameObject> failPanel;
@@ -30,8 +31,8 @@ public:
 
     void Start() override;
 
-    void AddCoins(int count);
-    void ShowResult(bool isSuccess, int playerCount, int enermyCount);
+    void AddCoins(int count) override;
+    void ShowResult(bool isSuccess, int playerCount, int enermyCount) override;
     void Success(int playerCount, int enermyCount);
     void Fail(int playerCount, int enermyCount);
     void AdMultiplyBtnOnClick();

@@ -3,13 +3,14 @@
 // Lives for one play scene; the switches are rebuilt from the store at every load.
 #pragma once
 
+#include "kit/SettingsDisplay.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "ui/Switch.h"
 
 #include <string>
 
-class SettingsUI : public platform::Component {
+class SettingsUI : public platform::Component, public SettingsDisplay {
 public:
     platform::Ref<Switch> audioSwitch;
     platform::Ref<Switch> hapticsSwitch;
@@ -20,7 +21,7 @@ public:
     std::string links = "Settings/Links.settings";
 
     void Start() override;
-    void Show();
+    void Show() override;
     void Hide();
     void ToggleAudio();
     void ToggleHaptics();

@@ -5,9 +5,9 @@
 
 using namespace platform;
 
-void Toast::ShowToast(std::string text, float duration) {
+void Toast::ShowToast(const std::string& text, float duration) {
     gameObject()->SetActive(true);
-    StartRoutine(Show(std::move(text), duration));
+    StartRoutine(Show(text, duration));
 }
 
 Routine Toast::Show(std::string text, float duration) {

@@ -2,6 +2,7 @@
 // Every ShowToast starts its own routine; the first to finish hides the toast, which ends the rest.
 #pragma once
 
+#include "kit/ToastDisplay.h"
 #include "platform/frame/Routine.h"
 #include "platform/object/Component.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -9,13 +10,13 @@
 
 #include <string>
 
-class Toast : public platform::Component {
+class Toast : public platform::Component, public ToastDisplay {
 public:
     float fadeDuration = 0.2f;
     platform::Ref<platform::CanvasGroup> cg;
     platform::Ref<platform::Text> toastText;
 
-    void ShowToast(std::string text, float duration);
+    void ShowToast(const std::string& text, float duration) override;
 
 private:
     platform::Routine Show(std::string text, float duration);

@@ -1,5 +1,6 @@
 #include "ui/UnlockPanel.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"

@@ -1,5 +1,6 @@
 #include "ui/UpgradePanel.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"

@@ -13,6 +13,7 @@
 
 #include "platform/object/ComponentType.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/InterfaceRef.h"
 #include "platform/scene/FieldTraits.h"
 
 #include <initializer_list>
@@ -64,8 +65,13 @@ template <class U> struct RefField<std::vector<Ref<U>>> : std::true_type {
     using Target = U;
     static constexpr bool list = true;
 };
+// A field that names a component by an interface it implements rather than by its class.
+template <class I> struct RefField<InterfaceRef<I>> : std::true_type {
+    using Target = I;
+    static constexpr bool list = false;
+};
 
-template <class U> Ref<U> RefTo(GameObject* object) {
+template <class M, class U> M RefTo(GameObject* object) {
     if constexpr (std::is_same_v<U, GameObject>)
         return object;
     else
@@ -82,14 +88,16 @@ template <class T, class M, class C> FieldInfo MakeField(std::string name, M C::
         if constexpr (std::is_same_v<U, GameObject>) {
             info.kind = FieldInfo::Kind::ObjectRef;
         } else {
-            static_assert(std::is_base_of_v<Component, U>, "a Ref field names a GameObject or a component");
+            static_assert(std::is_base_of_v<Component, U> || std::is_polymorphic_v<U>,
+                          "a Ref field names a GameObject, a component or an interface of one");
             info.kind = FieldInfo::Kind::ComponentRef;
             info.accepts = [](const ComponentType& type) { return type.IsA<U>(); };
             info.target = typeid(U);
         }
         info.assign = [field](Component& c, const FieldValue& v, std::span<GameObject* const> objects) {
+            using One = std::conditional_t<RefField<M>::list, Ref<U>, M>;
             auto target = [objects](const ObjectPath& p) {
-                return RefTo<U>(p.node < 0 ? nullptr : objects[p.node]);
+                return RefTo<One, U>(p.node < 0 ? nullptr : objects[p.node]);
             };
             if constexpr (RefField<M>::list) {
                 M refs;

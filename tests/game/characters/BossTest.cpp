@@ -4,6 +4,7 @@
 #include "characters/BoosAnimationEvent.h"
 #include "characters/BossWeapon.h"
 #include "characters/EnermyBoss.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "game/crowd/CrowdFixture.h"
 #include "platform/animation/Animator.h"

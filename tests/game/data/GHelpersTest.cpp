@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 
 #include <gtest/gtest.h>

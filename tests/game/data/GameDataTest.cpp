@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 #include "DataFixture.h"
 #include "data/ConfigSchema.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 
 #include <gtest/gtest.h>

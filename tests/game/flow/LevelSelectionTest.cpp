@@ -1,6 +1,7 @@
 // The level record and the map of a level, and the record of recently played levels.
 #include "app/GameComponents.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"
@@ -129,11 +130,13 @@ TEST_F(PlaySceneTest, NextLevelRecordsAdvancesAndReloadsRetryKeepsTheLevel) {
     EXPECT_EQ(first->currentID, 2) << "level 7 plays map 2";
     EXPECT_TRUE(first->playerGroup);
 
+    // A reference, not an address: the allocator may put the next manager where the first was.
+    const platform::Ref<GameManager> firstRef = first;
     first->ReloadLevel();
     engine.RunFrames(2);
     GameManager* retried = GameManager::instance();
     ASSERT_TRUE(retried);
-    EXPECT_NE(retried, first);
+    EXPECT_FALSE(firstRef) << "the reload destroyed the first manager";
     EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 7);
     EXPECT_EQ(PlayerPrefs::GetString(G::LASTLEVERECORD, "<absent>"), "<absent>");
 

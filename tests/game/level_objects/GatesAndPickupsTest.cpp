@@ -1,4 +1,5 @@
 // Doors, coins and the chest from their templates, with real characters touching them.
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "game/level_objects/LevelObjectFixture.h"
 #include "level_objects/Mutiple.h"

@@ -1,5 +1,6 @@
 // ctest-labels: threads
 #include "services/AdsManager.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "game/services/ServicesFixture.h"

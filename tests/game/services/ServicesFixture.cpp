@@ -1,6 +1,7 @@
 #include "game/services/ServicesFixture.h"
 
 #include "app/GameComponents.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/frame/Engine.h"

@@ -2,6 +2,7 @@
 #include "game/ui/UIFixture.h"
 
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/FlyCoin.h"
@@ -107,7 +108,7 @@ TEST_F(InterfaceTest, OfflineEarningsByTimeAway) {
         GameManager* manager = LoadLevel(3);
         ASSERT_TRUE(manager);
         EXPECT_EQ(Object("Canvas/OfflinePanel")->activeSelf(), c.panel);
-        EXPECT_EQ(manager->playUI->upgradePanel->isActive, !c.panel)
+        EXPECT_EQ(PlayUI::Current()->upgradePanel->isActive, !c.panel)
             << "without an offer the upgrade panel opens";
         EXPECT_EQ(PlayerPrefs::GetInt(G::OFFLINE_TIMESTAMP, 0), static_cast<int>(now));
         if (!c.panel) continue;
@@ -127,13 +128,13 @@ TEST_F(InterfaceTest, OfflinePlainPathCapsTheCoinSpritesAndTheDoublePathPaysTwic
     ASSERT_TRUE(manager);
     const int gain = G::dc().gd.upgradeData.upgradeEarnLevels.back().gain;
     const int offer = gain * 120;
-    ASSERT_EQ(manager->offlineUI->offlineBonus, offer);
+    ASSERT_EQ(dynamic_cast<OfflinePanel*>(manager->offlineUI.get())->offlineBonus, offer);
     Seconds(2.1f); // body, advertisement option, then the plain option
     Tap("Canvas/OfflinePanel/Body/GainBtn");
     GameObject* canvas = GameObject::Find("Canvas");
     EXPECT_EQ(canvas->GetComponentsInChildren<FlyCoin>().size(), 30u) << "at most 30 coin sprites";
     EXPECT_FALSE(Object("Canvas/OfflinePanel")->activeSelf());
-    EXPECT_TRUE(manager->playUI->upgradePanel->isActive);
+    EXPECT_TRUE(PlayUI::Current()->upgradePanel->isActive);
     Seconds(0.7f);
     EXPECT_EQ(G::dc().GetMoney(), offer);
 
@@ -141,7 +142,7 @@ TEST_F(InterfaceTest, OfflinePlainPathCapsTheCoinSpritesAndTheDoublePathPaysTwic
     Clock::SetFixedForTests((now + 600) * 1000);
     manager->OfflineBonus();
     ASSERT_TRUE(Object("Canvas/OfflinePanel")->activeSelf());
-    const int second = manager->offlineUI->offlineBonus;
+    const int second = dynamic_cast<OfflinePanel*>(manager->offlineUI.get())->offlineBonus;
     Seconds(2.1f);
     Tap("Canvas/OfflinePanel/Body/AdGainBtn");
     EXPECT_TRUE(Object("Canvas/OfflinePanel")->activeSelf()) << "open until the reward is earned";

@@ -2,6 +2,7 @@
 #include "game/ui/UIFixture.h"
 
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Input.h"

@@ -2,6 +2,7 @@
 // real play scene.
 #include "game/ui/UIFixture.h"
 
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GMPanel.h"
 #include "flow/GameManager.h"

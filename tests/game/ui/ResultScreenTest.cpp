@@ -3,6 +3,7 @@
 #include "game/ui/UIFixture.h"
 
 #include "app/Autoplay.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/FlyCoin.h"
@@ -42,7 +43,7 @@ TEST_F(InterfaceTest, WonLevelPaidThroughTheDeclineButtonOnceThenTheNextLevelLoa
     const LevelReport report = player.PlayToResult();
     ASSERT_TRUE(report.success);
     engine.RunFrames(1);
-    ResultUI* result = GameManager::instance()->resultUI.get();
+    auto* result = dynamic_cast<ResultUI*>(GameManager::instance()->resultUI.get());
     ASSERT_TRUE(result && result->successPanel->activeSelf());
     const int picked = result->currentPickCoins;
     EXPECT_EQ(result->rewardCount, 50 + picked);
@@ -75,7 +76,7 @@ TEST_F(InterfaceTest, MultiplyPaysTheRewardTimesThePointerFactorOnceTheRewardIsE
     EXPECT_EQ(G::dc().GetMoney(), before) << "nothing is paid before the reward is earned";
 
     ads->Complete();
-    ResultUI* result = manager->resultUI.get();
+    auto* result = dynamic_cast<ResultUI*>(manager->resultUI.get());
     const int factor = result->Multiple();
     EXPECT_GE(factor, 2);
     EXPECT_TRUE(result->isBtnOnClick);
@@ -99,7 +100,7 @@ TEST_F(InterfaceTest, WithoutARewardedAdvertisementTheMultiplyButtonDoesNothingA
     Seconds(2.2f);
     const int before = G::dc().GetMoney();
     Tap("Canvas/ResultUI/SuccessPanel/AdNextBtn");
-    EXPECT_FALSE(manager->resultUI->isBtnOnClick);
+    EXPECT_FALSE(dynamic_cast<ResultUI*>(manager->resultUI.get())->isBtnOnClick);
     EXPECT_TRUE(ads->callbacks.empty());
     Tap("Canvas/ResultUI/SuccessPanel/NoThanksBtn");
     Seconds(0.7f);
@@ -109,6 +110,8 @@ TEST_F(InterfaceTest, WithoutARewardedAdvertisementTheMultiplyButtonDoesNothingA
 TEST_F(InterfaceTest, DefeatShowsTheReducedRewardAndRetryReloadsTheSameLevelAfterAPacedInterstitial) {
     GameManager* manager = LoadLevel(4);
     ASSERT_TRUE(manager);
+    // A reference, not an address: the allocator may put the next manager where this one was.
+    const platform::Ref<GameManager> managerRef = manager;
     manager->PickCoins(3);
     manager->ShowResult(false, 0, 12);
     engine.RunFrames(1);
@@ -125,7 +128,7 @@ TEST_F(InterfaceTest, DefeatShowsTheReducedRewardAndRetryReloadsTheSameLevelAfte
     EXPECT_EQ(G::dc().GetMoney(), before + 38);
     Seconds(0.3f);
     ASSERT_TRUE(GameManager::instance());
-    EXPECT_NE(GameManager::instance(), manager);
+    EXPECT_FALSE(managerRef) << "the retry reloaded the scene";
     EXPECT_EQ(GameManager::instance()->curLevel, 4);
     EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 4);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"

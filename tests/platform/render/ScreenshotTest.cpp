@@ -5,6 +5,7 @@
 #include "app/GameComponents.h"
 #include "characters/RoleControl.h"
 #include "crowd/PlayerGroupControl.h"
+#include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/Mutiple.h"
