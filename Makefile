@@ -61,14 +61,14 @@ fuzz-smoke: fuzz
 	scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 # Every include against src/layers.txt, and the check's own test on a tree that breaks it.
-check-layers:
+check-layers: deps
 	python3 scripts/check-layers.py
 	python3 scripts/check-layers-test.py
 
-format:
+format: deps
 	$(SOURCES) | xargs -0 $(CLANG_FORMAT) -i
 
-format-check:
+format-check: deps
 	$(SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 	@echo "format-check: every source is formatted"
 

@@ -35,8 +35,12 @@ run() {
         "$work" "$root/fuzz/corpus/$name" >"$findings/$name.log" 2>&1; then
         echo "fuzz-smoke: $name: $(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$findings/$name.log") runs, no finding"
     else
+        # The report from its first line, shortened: template names make stack lines very long.
         echo "fuzz-smoke: $name: FINDING" >&2
-        tail -n 60 "$findings/$name.log" >&2
+        awk '/terminate called|runtime error|==[0-9]+==|libFuzzer: /{on=1} on && !/Test unit written/' \
+            "$findings/$name.log" |
+            cut -c1-240 | head -n 40 >&2
+        grep 'Test unit written' "$findings/$name.log" >&2 || true
         return 1
     fi
 }
