@@ -33,7 +33,8 @@ run() {
     if "$build/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 \
         -dict="$root/fuzz/json.dict" -artifact_prefix="$findings/$name-" \
         "$work" "$root/fuzz/corpus/$name" >"$findings/$name.log" 2>&1; then
-        echo "fuzz-smoke: $name: $(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$findings/$name.log") runs, no finding"
+        runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$findings/$name.log")
+        echo "fuzz-smoke: $name: $runs runs, no finding"
     else
         # The report from its first line, shortened: template names make stack lines very long.
         echo "fuzz-smoke: $name: FINDING" >&2
