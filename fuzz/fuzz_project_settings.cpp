@@ -11,9 +11,13 @@
 
 using platform::LayerSettings;
 
+// Every refusal is logged; the console would only slow the runs down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::Log::SetConsoleEnabled(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (platform::Log::SetConsoleEnabled(false), true);
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const LayerSettings settings = LayerSettings::Parse(text, "ProjectSettings.json");
     for (int a = 0; a < LayerSettings::kLayerCount; ++a) {

@@ -27,7 +27,7 @@ rm -rf "$findings"
 mkdir -p "$findings"
 
 run() {
-    local name=$1 work=$build/fuzz-work/$1
+    local name=$1 work=$build/fuzz-work/$1 runs
     mkdir -p "$work"
     # Standard output is closed: the loaders log every refusal there.
     if "$build/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 \
