@@ -1,15 +1,14 @@
 #include "app/Autoplay.h"
 
+#include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
 #include "characters/RoleControl.h"
-#include "characters/RoleGroup.h"
+#include "characters/groups/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "level_objects/Mutiple.h"
 #include "platform/device/Input.h"
 #include "platform/frame/Engine.h"
@@ -38,11 +37,6 @@ constexpr const char* kNoThanksButton = "Canvas/ResultUI/SuccessPanel/NoThanksBt
 constexpr const char* kRetryButton = "Canvas/ResultUI/FailPanel/RetryBtn";
 constexpr double kResultPatience = 30; // seconds from the result to the next scene, advertisements included
 constexpr int kFramesBetweenTaps = 15;
-
-LevelControl* CurrentLevel() {
-    GameScene* scene = GameScene::instance();
-    return scene ? scene->currrentLevel.get() : nullptr;
-}
 
 PlayerGroupControl* Crowd() {
     LevelControl* level = CurrentLevel();

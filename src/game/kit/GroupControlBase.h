@@ -1,5 +1,6 @@
 // The interface every crowd answers (the player's crowd, enemy crowds, standing groups). A
-// character only ever talks to its crowd through it, which keeps characters/ free of crowd/.
+// character only ever talks to its crowd through it; it sits in kit/, below both characters/ and
+// crowd/, so neither includes the other.
 // Header only: the base bodies are the answers of a crowd that does not replace an operation.
 #pragma once
 

@@ -1,9 +1,7 @@
 // Layer names (0-31) and the collision matrix: which pairs of layers interact at all. Read from the
 // resource "ProjectSettings" (assets/ProjectSettings.json) when first asked for; application lifetime.
 // A broken file logs what is wrong and falls back to the built-in names with every layer colliding.
-// The game's layers: 8 Player (crowd members), 9 Enermy and 10 Neutral (the other characters, set by
-// side), 11 Ground, 12 Obstacle, 13 Slope (what the slope probes cast against), 14 Boss; characters
-// of one enemy crowd or one standing group never need to meet each other.
+// The names and the matrix are the game's own, in that file.
 #pragma once
 
 #include <array>
