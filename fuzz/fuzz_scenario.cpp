@@ -1,7 +1,7 @@
 // Arbitrary bytes as a scenario file: a scenario the runner can play (steps in time order from 0, a
 // run that lasts, a frame length in (0, 1] s, known touch phases) or one error naming the file,
 // never a crash.
-#include "app/Scenario.h"
+#include "app/scenario/Scenario.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Reading a scenario file: the frame length's bounds, and numbers JSON can write but a double cannot
 // hold, each refused with one error naming the file and the key.
-#include "app/Scenario.h"
+#include "app/scenario/Scenario.h"
 
 #include <gtest/gtest.h>
 #include <string>
