@@ -1,14 +1,21 @@
 # The two commands a newcomer needs: `make play` (the game's window) and `make test`. Both install
-# what is missing first.
+# what is missing first. `.ci/run` runs the checks below one after another (see README.md).
 JOBS ?= $(shell nproc)
+# ON in CI: warnings fail the build.
+WERROR ?= OFF
+# Seconds each fuzz target runs in `make fuzz-smoke`.
+FUZZ_SECONDS ?= 20
+CTEST := ctest --output-on-failure --no-tests=error --timeout 120 -j $(JOBS)
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 TSAN_BUILD := build/tsan
-# The tests whose code crosses threads: the advertising network delivers its events on a worker thread,
-# and the preferences store syncs on a checkpoint thread.
-TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*:SDKManagerTest.*:PrefsCheckpointerTest.*:PrefsTest.*:DiskSyncRun.*
+FUZZ_BUILD := build/fuzz
+# The pinned formatter: another version formats some constructs differently.
+CLANG_FORMAT := clang-format-14
+SOURCES := find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: deps play test test-tsan bench build-release build-test fuzz clean format
+.PHONY: deps play test test-tsan bench build-release build-test fuzz fuzz-smoke clean format format-check \
+	check-layers
 
 deps:
 	@scripts/install-deps.sh
@@ -18,20 +25,24 @@ build-release: deps
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 build-test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_SANITIZE=ON -DTHRONG_BENCH=OFF
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_SANITIZE=ON -DTHRONG_BENCH=OFF \
+		-DTHRONG_WERROR=$(WERROR)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 play: build-release
 	$(RELEASE_BUILD)/throng
 
+# Every test, the threads-labelled ones too; then the slowest ten, to keep the run short.
 test: build-test
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && $(CTEST) --output-log ctest.log
+	@scripts/slowest-tests.sh $(TEST_BUILD)/ctest.log 10
 
-# A ThreadSanitizer build of the tests, run on the tests of code that crosses threads.
+# A ThreadSanitizer build of only the tests whose files carry "// ctest-labels: threads".
 test-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_TSAN=ON -DTHRONG_BENCH=OFF
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng-tests
-	TSAN_OPTIONS="halt_on_error=1" $(TSAN_BUILD)/throng-tests --gtest_filter='$(TSAN_TESTS)'
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_TSAN=ON -DTHRONG_BENCH=OFF \
+		-DTHRONG_WERROR=$(WERROR)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng-thread-tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1" $(CTEST) -L threads
 
 # The frame is measured twice: as the software rasteriser runs it (it shades every vertex inside the
 # draw calls, on the calling thread), and with Mesa's no-op driver discarding the draws, which is
@@ -41,11 +52,25 @@ bench: build-release
 	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame/'
 
 fuzz: deps
-	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF -DTHRONG_BENCH=OFF
-	cmake --build build/fuzz -j $(JOBS)
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF \
+		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target throng-fuzz-targets
 
-format:
-	find src tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+# Each fuzz target for FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>/); a finding fails.
+fuzz-smoke: fuzz
+	scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# Every include against src/layers.txt, and the check's own test on a tree that breaks it.
+check-layers: deps
+	python3 scripts/check-layers.py
+	python3 scripts/check-layers-test.py
+
+format: deps
+	$(SOURCES) | xargs -0 $(CLANG_FORMAT) -i
+
+format-check: deps
+	$(SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
+	@echo "format-check: every source is formatted"
 
 clean:
 	rm -rf build

@@ -1,3 +1,4 @@
+// ctest-labels: threads
 // Five levels of autoplay on a store on disk: every save commits, and none of them makes the
 // game's thread wait for the disk.
 #include "app/Autoplay.h"

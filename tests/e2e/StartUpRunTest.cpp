@@ -1,3 +1,4 @@
+// ctest-labels: threads
 // The whole game headless from the start-up scene: the autoplay wins three levels through the
 // interface, an interstitial comes on the way, and the analytics log holds exactly what the game
 // sent, in order.

@@ -81,7 +81,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     Json root;
     try {
         root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // a syntax error, or a number too large for a double
         error = file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
@@ -107,11 +107,11 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     }
     if (root.contains("frame_dt")) {
         if (!r.Number(root["frame_dt"], "frame_dt", number)) return std::nullopt;
-        if (!(number > 0 && number <= 1)) {
+        s.frameDt = static_cast<float>(number); // 1e-50 is above 0 but rounds to a float 0
+        if (!(s.frameDt > 0 && number <= 1)) {
             r.Fail("frame_dt", "must lie in (0, 1] seconds");
             return std::nullopt;
         }
-        s.frameDt = static_cast<float>(number);
     }
     if (root.contains("prefs")) {
         const Json& prefs = root["prefs"];

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -38,7 +37,14 @@ std::shared_ptr<const LoadedFont> LoadFirstFont(const std::vector<std::filesyste
         std::ifstream in(path, std::ios::binary);
         if (!in) continue;
         auto font = std::make_shared<LoadedFont>();
-        font->data.assign(std::istreambuf_iterator<char>(in), {});
+        // In one read: a byte at a time through stream iterators took seconds in a debug build.
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(path, error); // fails on a folder
+        if (!error) {
+            font->data.resize(size);
+            if (!in.read(reinterpret_cast<char*>(font->data.data()), static_cast<std::streamsize>(size)))
+                font->data.clear();
+        }
         constexpr size_t kSmallestFont = 64; // shorter cannot hold a font's table directory
         const int offset =
             font->data.size() < kSmallestFont ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);

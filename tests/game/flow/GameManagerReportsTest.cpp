@@ -1,3 +1,4 @@
+// ctest-labels: threads
 // The game manager's analytics reports, each sent with the level being played: the level reached at
 // every play scene start, results and advertisements to the attribution service and then the social one.
 #include "data/G.h"

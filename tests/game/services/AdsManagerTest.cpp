@@ -1,3 +1,4 @@
+// ctest-labels: threads
 #include "services/AdsManager.h"
 #include "data/DataCenter.h"
 #include "data/G.h"

@@ -1,3 +1,4 @@
+// ctest-labels: threads
 // Start-up of the social SDK and its design events: without the social service only the attribution
 // events go, and a name without a value is left out.
 #include "services/SDKManager.h"

@@ -1,3 +1,4 @@
+// ctest-labels: threads
 // The preferences store's checkpoint thread: a save hands the sync to it and returns, the game's
 // thread syncs nothing, and what was written reaches the database file.
 #include "platform/device/Prefs.h"

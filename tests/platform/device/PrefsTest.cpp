@@ -1,3 +1,4 @@
+// ctest-labels: threads
 #include "platform/device/Prefs.h"
 
 #include "platform/frame/Clock.h"

@@ -1,3 +1,4 @@
+// ctest-labels: threads
 #include "platform/sdk/AdNetwork.h"
 #include "support/EngineFixture.h"
 

@@ -62,11 +62,13 @@ bool CallOperation(GameObject& target, const OperationCall& call, std::string& e
     const ComponentType* type = ComponentRegistry::Find(call.component);
     Component* component = nullptr;
     if (type)
-        for (const auto& c : target.components())
-            if (std::type_index(typeid(*c)) == type->type()) {
+        for (const auto& c : target.components()) {
+            const Component& held = *c; // typeid of a plain reference: no call inside it
+            if (std::type_index(typeid(held)) == type->type()) {
                 component = c.get();
                 break;
             }
+        }
     if (!component) {
         error = "object " + Quote(target.name()) + " has no " + Quote(call.component) + " component";
         return false;
