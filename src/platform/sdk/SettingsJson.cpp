@@ -27,6 +27,10 @@ bool SettingsJson::Parse(std::string_view text, nlohmann::json& root) {
         error_ = source_ + ": broken JSON at line " + std::to_string(line) + ", column " +
                  std::to_string(at - lineStart + 1);
         return false;
+    } catch (const nlohmann::json::exception&) {
+        // The only other error the parser raises: a number beyond a double (1e400).
+        error_ = source_ + ": broken JSON: a number too large for a double";
+        return false;
     }
     if (!root.is_object()) return Fail("", "", "expected an object at the top level");
     return true;

@@ -31,13 +31,11 @@ bool ReadColour(const Json& j, Color& out, std::string& error) {
 }
 
 bool ReadNumbers(const Json& j, size_t count, std::vector<float>& out, std::string& error) {
-    if (!j.is_array() || j.size() != count ||
-        !std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); }))
-        return ExpectedButFound(error, "a list of " + std::to_string(count) + " numbers", j);
-    out.clear();
-    for (const Json& v : j)
-        out.push_back(v.get<float>());
-    return true;
+    out.assign(count, 0.0f);
+    bool read = j.is_array() && j.size() == count;
+    for (size_t n = 0; read && n < count; ++n)
+        read = ReadFloat(j[n], out[n]);
+    return read || ExpectedButFound(error, "a list of " + std::to_string(count) + " numbers", j);
 }
 
 struct Shape {
@@ -111,11 +109,10 @@ bool ReadShape(const Json& j, const std::string& where, Shape& s, std::string& e
         const auto it = j.find(key);
         if (it == j.end())
             return !required || Fail(error, where, std::string("field '") + key + "' is missing");
-        if (!it->is_number() || it->get<float>() < 0)
+        if (!ReadFloat(*it, out) || out < 0)
             return Fail(error, where,
                         std::string("field '") + key + "': expected a number of 0 or more, found " +
                             DescribeJson(*it));
-        out = it->get<float>();
         return true;
     };
     auto numbers = [&](const char* key, size_t count) {
