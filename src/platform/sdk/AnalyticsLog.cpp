@@ -19,7 +19,7 @@ std::filesystem::path AnalyticsLog::file() const {
 std::string AnalyticsLog::JsonLine(const AnalyticsEvent& event) {
     nlohmann::json line = {{"service", event.service}, {"name", event.name}, {"params", event.params}};
     if (event.valueToSum) line["valueToSum"] = *event.valueToSum;
-    return line.dump();
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void AnalyticsLog::Append(AnalyticsEvent event) {
