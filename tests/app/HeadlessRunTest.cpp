@@ -80,6 +80,26 @@ TEST(HeadlessRun, CheckAssetsHoldsEachLayoutToItsMapRecord) {
     EXPECT_NE(run.output.find(" 2 problems"), std::string::npos) << run.output;
 }
 
+TEST(HeadlessRun, CheckAssetsNamesNumbersBeyondADoubleAndRandomLevelsWithoutMaps) {
+    testing_support::TempDir data, assets;
+    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    assets.Write("Settings/sdk.json", R"({"ads": {"loadLatency": 1e400}})");
+    assets.Write("Audio/tap.json", R"({"duration": 1e400, "layers": []})");
+    std::ifstream gameDataFile(assets.path() / "game_data.json");
+    nlohmann::json gameData = nlohmann::json::parse(gameDataFile, nullptr, true, true);
+    for (auto& level : gameData["levels"])
+        if (level["id"] >= gameData["userConfig"]["startRecordLevel"]) level["mapId"] = -1;
+    assets.Write("game_data.json", gameData.dump());
+    const RunResult run = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                    data.path().string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("sdk.json: broken JSON: a number too large"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Audio/tap.json: broken JSON: a number too large"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("game_data: no level from startRecordLevel 5 on has a map"), std::string::npos)
+        << run.output;
+}
+
 TEST(HeadlessRun, BadOptionsAreNamed) {
     const RunResult run = RunThrong("--headless --frames many");
     EXPECT_EQ(run.exitCode, 2);
