@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
 #include "characters/RoleControl.h"
@@ -8,8 +9,6 @@
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "level_objects/Mutiple.h"
 #include "platform/device/Input.h"
 #include "platform/frame/Engine.h"
@@ -40,11 +39,6 @@ constexpr const char* kOfflinePanel = "Canvas/OfflinePanel";
 constexpr const char* kOfflineGainButton = "Canvas/OfflinePanel/Body/GainBtn";
 constexpr double kResultPatience = 30; // seconds from the result to the next scene, advertisements included
 constexpr int kFramesBetweenTaps = 15;
-
-LevelControl* CurrentLevel() {
-    GameScene* scene = GameScene::instance();
-    return scene ? scene->currrentLevel.get() : nullptr;
-}
 
 PlayerGroupControl* Crowd() {
     LevelControl* level = CurrentLevel();

@@ -73,7 +73,7 @@ std::optional<Vector2> TapPoint(const ScenarioStep& step) {
 
 void PlayScript(Engine& engine, const Scenario& scenario, double until,
                 const std::function<void(const std::string& label)>& dump,
-                const std::function<bool()>& stop) {
+                const std::function<bool()>& afterFrame) {
     SceneManager::LoadScene(scenario.startScene);
     size_t next = 0;
     std::optional<Vector2> tapRelease;
@@ -100,6 +100,6 @@ void PlayScript(Engine& engine, const Scenario& scenario, double until,
             }
         }
         engine.Step(scenario.frameDt);
-        if (stop && stop()) break;
+        if (afterFrame && afterFrame()) break;
     }
 }

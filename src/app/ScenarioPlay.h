@@ -38,7 +38,8 @@ void SetUpScenario(platform::Engine& engine, const Scenario& scenario);
 
 // Loads the start scene and plays the script: each frame the steps that are due (the start
 // control, touches, taps, which lift the frame after they land; dump steps go to `dump`), then one
-// engine step. Stops once the game clock reaches `until`, or after a frame for which `stop` says so.
+// engine step, then `afterFrame`. Stops once the game clock reaches `until`, or after a frame for
+// which `afterFrame` returns true.
 void PlayScript(platform::Engine& engine, const Scenario& scenario, double until,
                 const std::function<void(const std::string& label)>& dump,
-                const std::function<bool()>& stop = {});
+                const std::function<bool()>& afterFrame = {});

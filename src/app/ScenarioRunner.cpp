@@ -1,6 +1,8 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/CurrentLevel.h"
 #include "app/ScenarioPlay.h"
+#include "app/StateHash.h"
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
 #include "characters/RoleControl.h"
@@ -8,8 +10,6 @@
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
@@ -81,7 +81,7 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
     out["level"] = manager ? manager->curLevel : 0;
     out["phase"] = manager ? PhaseName(manager->gp) : "none";
     out["money"] = G::dc().GetMoney();
-    LevelControl* level = GameScene::instance() ? GameScene::instance()->currrentLevel.get() : nullptr;
+    LevelControl* level = CurrentLevel();
     if (PlayerGroupControl* crowd = level ? level->player.get() : nullptr) {
         Json c;
         c["members"] = crowd->GetGroupCount();
@@ -110,8 +110,9 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
 
 class Run {
 public:
-    Run(const Scenario& scenario, const CommandLine& options)
-        : scenario_(scenario), engine_(ScenarioEngineOptions(options, scenario)) {
+    Run(const Scenario& scenario, const CommandLine& options, std::ostream& out)
+        : scenario_(scenario), hashFrames_(options.hashFrames), out_(out),
+          engine_(ScenarioEngineOptions(options, scenario)) {
         SetUpScenario(engine_, scenario);
     }
 
@@ -126,17 +127,19 @@ public:
                        "' cannot be loaded (see the error above)");
             return 1;
         }
-        std::function<bool()> stop;
-        if (scenario_.endOnResult) stop = ResultDue;
         PlayScript(
-            engine_, scenario_, scenario_.endAt, [this](const std::string& label) { Print(label); }, stop);
+            engine_, scenario_, scenario_.endAt, [this](const std::string& label) { Print(label); },
+            [this] {
+                if (hashFrames_) out_ << FrameHashLine(Time::frameCount(), FrameStateHash()) << '\n';
+                return scenario_.endOnResult && ResultDue();
+            });
         Print("end");
         return 0;
     }
 
 private:
     static bool ResultDue() {
-        LevelControl* level = GameScene::instance() ? GameScene::instance()->currrentLevel.get() : nullptr;
+        LevelControl* level = CurrentLevel();
         return level && level->isShowResult && !level->IsInvoking("ShowResult_");
     }
     void Print(const std::string& label) {
@@ -145,10 +148,12 @@ private:
             lines.push_back(log_.lines()[i].text);
         printedLines_ = log_.lines().size();
         // Stored texts and folder names may hold bytes that are not UTF-8: they print as U+FFFD.
-        std::cout << State(label, lines).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+        out_ << State(label, lines).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
     }
 
     const Scenario& scenario_;
+    const bool hashFrames_;
+    std::ostream& out_;
     Engine engine_;
     LogCapture log_;
     size_t printedLines_ = 0;
@@ -177,7 +182,7 @@ std::string AssetsFolderProblem(const std::filesystem::path& folder) {
 
 } // namespace
 
-int RunScenario(const CommandLine& options) {
+int RunScenario(const CommandLine& options, std::ostream& out) {
     std::string error;
     const auto scenario = LoadScenario(options.scenario, error);
     if (!scenario) {
@@ -190,6 +195,6 @@ int RunScenario(const CommandLine& options) {
     }
     CommandLine runOptions = options;
     const ScratchDataDir scratch(runOptions, "throng-scenario-");
-    Run run(*scenario, runOptions);
+    Run run(*scenario, runOptions, out);
     return run.Go();
 }
