@@ -7,6 +7,10 @@
 #include <sstream>
 
 namespace platform::Resources {
+namespace {
+// A hundred times the largest asset (the play scene, 150 KB): a larger file is refused unread.
+constexpr std::uintmax_t kMostBytes = 16u << 20;
+} // namespace
 
 bool IsSafeRelativePath(std::string_view path) {
     if (path.empty()) return false;
@@ -62,6 +66,12 @@ std::optional<std::string> LoadText(std::string_view path) {
     if (!file) {
         Log::Error("resource '" + std::string(path) + "' not found in " +
                    Application::Current().assetsDir().string());
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(*file, ec); !ec && size > kMostBytes) {
+        Log::Error("resource '" + file->string() + "' holds " + std::to_string(size) +
+                   " bytes, more than the " + std::to_string(kMostBytes) + " a resource may; not read");
         return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);
