@@ -49,6 +49,9 @@ struct PrefabLoad {
 
 // Like Resources::LoadPrefab, but hands the error back instead of logging it.
 PrefabLoad LoadPrefabOrError(std::string_view path);
+// Drops the current application's loaded templates: the next load reads the files again (after a
+// shadowing folder changed).
+void ForgetLoadedPrefabs();
 // Reads a template from text; `file` names it in errors ("Fx/Smoke.json"). Nested templates still
 // come from the assets folder. Not cached.
 PrefabLoad ParsePrefab(std::string_view text, std::string_view file);
