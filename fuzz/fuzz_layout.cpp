@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 
-    ForgetLoadedPrefabs();
+    ForgetLoadedPrefab(target.shadowed);
+    ForgetLoadedPrefab(target.loaded);
     const PrefabLoad load = LoadPrefabOrError(target.loaded);
     if (load.prefab)
         Destroy(Instantiate(*load.prefab));

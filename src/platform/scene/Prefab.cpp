@@ -62,8 +62,8 @@ PrefabLoad LoadPrefabOrError(std::string_view path) {
     return cache.loaded.emplace(key, std::move(result)).first->second;
 }
 
-void ForgetLoadedPrefabs() {
-    Application::Current().Reset<PrefabCache>();
+void ForgetLoadedPrefab(std::string_view path) {
+    Application::Current().Get<PrefabCache>().loaded.erase(std::string(path));
 }
 
 PrefabLoad ParsePrefab(std::string_view text, std::string_view file) {
