@@ -129,9 +129,12 @@ void GameManager::StampPlayTime(float unscaledDelta) {
     if (sinceStamp < kStampEverySeconds) return;
     sinceStamp = 0;
     const int64_t now = OfflineStamp::NowSeconds();
-    if (now <= heldStamp) return; // the clock was set back: the later stamp stays
-    OfflineStamp::Write(now);
-    heldStamp = now;
+    if (heldStamp == 0) { // not read yet (no offline check on the early levels)
+        heldStamp = OfflineStamp::Stamp(now);
+    } else if (now > heldStamp) { // otherwise the clock was set back: the later stamp stays
+        OfflineStamp::Write(now);
+        heldStamp = now;
+    }
 }
 
 void GameManager::StampOfflineTime() {
