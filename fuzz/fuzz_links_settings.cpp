@@ -1,7 +1,7 @@
 // Arbitrary bytes as Settings/Links.settings: a web address for each page or one error line naming the
 // file and the key, never a crash.
 #include "platform/device/Browser.h"
-#include "ui/SettingsUI.h"
+#include "ui/panels/SettingsUI.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
 #include "characters/RoleControl.h"
-#include "characters/RoleGroup.h"
+#include "characters/groups/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"

@@ -1,6 +1,6 @@
 // Every loader of outside text answers a number it cannot hold, or a value of the wrong type, with
 // an error that names the file, never an abort.
-#include "app/Scenario.h"
+#include "app/scenario/Scenario.h"
 #include "data/ConfigSchema.h"
 #include "data/TransformDictionary.h"
 #include "platform/animation/AnimatorController.h"
