@@ -15,7 +15,7 @@ CLANG_FORMAT := clang-format-14
 SOURCES := find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz fuzz-smoke clean format format-check \
-	check-layers
+	check-layers crash-test soak fuzz-long long-runs-smoke
 
 deps:
 	@scripts/install-deps.sh
@@ -71,6 +71,29 @@ format: deps
 format-check: deps
 	$(SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 	@echo "format-check: every source is formatted"
+
+# The long runs, each at most 4 processes at once (see the README): kill -9 during autoplay and check
+# the store; 1,000 levels with memory sampled, then 50 under LeakSanitizer; every fuzz target for a
+# million inputs. `make long-runs-smoke` runs short versions of all three, as CI does.
+CRASH_KILLS ?= 2000
+SOAK_LEVELS ?= 1000
+LEAK_LEVELS ?= 50
+FUZZ_RUNS ?= 1000000
+
+crash-test: build-release
+	scripts/crash-test.py $(RELEASE_BUILD)/throng --kills $(CRASH_KILLS) --jobs 4
+
+soak: build-release build-test
+	scripts/soak.py $(RELEASE_BUILD)/throng --levels $(SOAK_LEVELS) --leak-throng $(TEST_BUILD)/throng \
+		--leak-levels $(LEAK_LEVELS)
+
+fuzz-long: fuzz
+	scripts/fuzz-long.py build/fuzz --runs $(FUZZ_RUNS) --jobs 4
+
+long-runs-smoke:
+	$(MAKE) crash-test CRASH_KILLS=40
+	$(MAKE) soak SOAK_LEVELS=120 LEAK_LEVELS=3
+	$(MAKE) fuzz-long FUZZ_RUNS=20000
 
 clean:
 	rm -rf build

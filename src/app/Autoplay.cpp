@@ -35,6 +35,8 @@ constexpr const char* kHazardTags[] = {"Trap", "Drop", "DropTrap"};
 constexpr const char* kStartButton = "Canvas/PlayUI/StartButton";
 constexpr const char* kNoThanksButton = "Canvas/ResultUI/SuccessPanel/NoThanksBtn";
 constexpr const char* kRetryButton = "Canvas/ResultUI/FailPanel/RetryBtn";
+constexpr const char* kOfflinePanel = "Canvas/OfflinePanel";
+constexpr const char* kOfflineGainButton = "Canvas/OfflinePanel/Body/GainBtn";
 constexpr double kResultPatience = 30; // seconds from the result to the next scene, advertisements included
 constexpr int kFramesBetweenTaps = 15;
 
@@ -170,6 +172,21 @@ void Autoplay::LeaveResult(bool success) {
     }
 }
 
+void Autoplay::CloseOfflineOffer() {
+    // The gain button grows in last, after the panel's own animation: tap until the panel goes.
+    const double start = Time::unscaledTime();
+    while (ControlCentre(kOfflinePanel)) {
+        if (Time::unscaledTime() - start > kResultPatience) {
+            Log::Error(std::string("autoplay: the offline earnings offer did not close after tapping ") +
+                       kOfflineGainButton);
+            return;
+        }
+        if (!TapControl(engine_, kOfflineGainButton)) engine_.Step(engine_.options().frameTime);
+        for (int i = 0; i < kFramesBetweenTaps; ++i)
+            engine_.Step(engine_.options().frameTime);
+    }
+}
+
 LevelReport Autoplay::PlayToResult(double maxSeconds) {
     // Until the scene's manager and crowd are set up.
     for (int i = 0; i < 600 && !(GameManager::instance() && GameManager::instance()->playerGroup); ++i)
@@ -182,10 +199,13 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
         return report;
     }
     report.level = manager->curLevel;
+    CloseOfflineOffer();
     LookAround();
     const double start = Time::time();
     if (!TapControl(engine_, kStartButton) || manager->gp == GamePhase::Prepare) {
-        Log::Error(std::string("autoplay: tapping ") + kStartButton + " did not start the level");
+        Log::Error(std::string("autoplay: tapping ") + kStartButton + " did not start level " +
+                   std::to_string(report.level));
+        report.level = 0;
         return report;
     }
     const float screenWidth = static_cast<float>(Screen::width());
@@ -220,7 +240,15 @@ int RunAutoplay(const CommandLine& options) {
     SceneManager::LoadScene("Prepare"); // start-up hands over to the play scene
     engine.Step(engineOptions.frameTime);
     Autoplay player(engine);
-    for (int i = 0; i < options.levels; ++i)
-        std::cout << player.PlayLevel().ToJson().dump() << std::endl;
+    for (int i = 0; i < options.levels; ++i) {
+        const LevelReport report = player.PlayLevel();
+        std::cout << report.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << std::endl;
+        if (report.level == 0) {
+            Log::Error("autoplay: level " + std::to_string(i + 1) + " of " + std::to_string(options.levels) +
+                       " could not be started (see the error above)");
+            return 1;
+        }
+    }
     return 0;
 }

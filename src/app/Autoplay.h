@@ -47,6 +47,8 @@ private:
     void Frame(float fingerX);
     // Taps the result screen's way on until the next play scene is up.
     void LeaveResult(bool success);
+    // Takes the plain gain of an offline-earnings offer covering the start control, as a player would.
+    void CloseOfflineOffer();
 
     platform::Engine& engine_;
     std::vector<platform::Ref<Mutiple>> doors_;

@@ -1,11 +1,17 @@
 #include "app/scenario/Scenario.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 using Json = nlohmann::json;
 
 namespace {
+
+// Shorter frames would take the run past any sensible time (a 10 s scenario at 1e-30 s a frame).
+constexpr double kLeastFrameDt = 1e-4;
+// A day: times past it are typing errors, and a run that long would look hung.
+constexpr double kLongestRun = 86400;
 
 class Reader {
 public:
@@ -29,7 +35,8 @@ public:
         if (!j.is_object()) return Fail(where, "expected an object");
         if (!j.contains("at")) return Fail(where, "missing 'at'");
         if (!Number(j["at"], where + ".at", step.at)) return false;
-        if (step.at < 0) return Fail(where + ".at", "negative time");
+        if (!(step.at >= 0 && step.at <= kLongestRun))
+            return Fail(where + ".at", "must lie in [0, 86400] seconds");
         auto point = [&](ScenarioStep& s) {
             double x = 0, y = 0;
             if (!j.contains("x") || !j.contains("y")) return Fail(where, "missing 'x' or 'y'");
@@ -81,7 +88,8 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     Json root;
     try {
         root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& e) { // a syntax error, or a number too large for a double
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers beyond a double (1e400).
         error = file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
@@ -107,25 +115,30 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     }
     if (root.contains("frame_dt")) {
         if (!r.Number(root["frame_dt"], "frame_dt", number)) return std::nullopt;
-        s.frameDt = static_cast<float>(number); // 1e-50 is above 0 but rounds to a float 0
-        if (!(s.frameDt > 0 && number <= 1)) {
-            r.Fail("frame_dt", "must lie in (0, 1] seconds");
+        // Checked as the float it is kept in: 1e-300 would become 0 and the run would never end.
+        s.frameDt = static_cast<float>(std::clamp(number, 0.0, 1.0));
+        if (!(s.frameDt >= static_cast<float>(kLeastFrameDt) && number <= 1)) {
+            r.Fail("frame_dt", "must lie in [0.0001, 1] seconds");
             return std::nullopt;
         }
     }
     if (root.contains("prefs")) {
         const Json& prefs = root["prefs"];
         if (!prefs.is_object()) {
-            r.Fail("prefs", "expected an object of key to int or text");
+            r.Fail("prefs", "expected an object of key to whole number or text");
             return std::nullopt;
         }
         for (auto it = prefs.begin(); it != prefs.end(); ++it) {
+            if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t{INT64_MAX}) {
+                r.Fail("prefs." + it.key(), "does not fit in 64 bits: " + it->dump());
+                return std::nullopt;
+            }
             if (it->is_number_integer())
-                s.prefs[it.key()] = it->get<int>();
+                s.prefs[it.key()] = it->get<int64_t>();
             else if (it->is_string())
                 s.prefs[it.key()] = it->get<std::string>();
             else {
-                r.Fail("prefs." + it.key(), "expected an int or a text");
+                r.Fail("prefs." + it.key(), "expected a whole number or a text");
                 return std::nullopt;
             }
         }
@@ -178,8 +191,8 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
         if (!end.contains("at")) r.Fail("end", "needs \"at\" or \"when\"");
         return std::nullopt;
     }
-    if (s.endAt <= 0) {
-        r.Fail("end", "the run must last more than 0 seconds");
+    if (!(s.endAt > 0 && s.endAt <= kLongestRun)) {
+        r.Fail("end", "the run must last more than 0 and at most 86400 seconds");
         return std::nullopt;
     }
     return s;

@@ -30,7 +30,7 @@ struct ScenarioStep {
 struct Scenario {
     uint64_t seed = 0;
     float frameDt = 1.0f / 60.0f;
-    std::map<std::string, std::variant<int, std::string>> prefs;
+    std::map<std::string, std::variant<int64_t, std::string>> prefs;
     std::filesystem::path gameData; // empty: the game's own configuration
     std::filesystem::path assets;   // empty: no overlay
     std::string startScene = "Prepare";

@@ -49,8 +49,10 @@ void SetUpScenario(Engine& engine, const Scenario& scenario) {
     if (!scenario.gameData.empty()) engine.app().OverrideResource("game_data", scenario.gameData);
     RegisterGameComponents();
     for (const auto& [key, value] : scenario.prefs) {
-        if (const int* number = std::get_if<int>(&value))
-            PlayerPrefs::SetInt(key, *number);
+        // Whole numbers keep all 64 bits: a stored value past the int range must reach the game's
+        // checks as it is, not wrapped.
+        if (const int64_t* number = std::get_if<int64_t>(&value))
+            PlayerPrefs::SetInt64(key, *number);
         else
             PlayerPrefs::SetString(key, std::get<std::string>(value));
     }

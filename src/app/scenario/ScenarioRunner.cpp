@@ -13,8 +13,10 @@
 #include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
+#include "platform/scene/SceneAsset.h"
 #include "platform/util/Log.h"
 
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -120,6 +122,11 @@ public:
             Log::Error("scenario: cannot start without a good game_data configuration (see the error above)");
             return 1;
         }
+        if (!LoadSceneAsset(scenario_.startScene)) {
+            Log::Error("scenario: start_scene '" + scenario_.startScene +
+                       "' cannot be loaded (see the error above)");
+            return 1;
+        }
         PlayScript(
             engine_, scenario_, scenario_.endAt, [this](const std::string& label) { Print(label); },
             [this] {
@@ -140,7 +147,8 @@ private:
         for (size_t i = printedLines_; i < log_.lines().size(); ++i)
             lines.push_back(log_.lines()[i].text);
         printedLines_ = log_.lines().size();
-        out_ << State(label, lines).dump() << std::endl;
+        // Stored texts and folder names may hold bytes that are not UTF-8: they print as U+FFFD.
+        out_ << State(label, lines).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
     }
 
     const Scenario& scenario_;
@@ -153,11 +161,36 @@ private:
 
 } // namespace
 
+namespace {
+
+// Why the folder of files shadowing the game's assets cannot be used as a whole: it is missing, or
+// holds an entry that cannot be read (a symbolic link in a loop or to nothing). Empty when it can.
+std::string AssetsFolderProblem(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (folder.empty()) return "";
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryEc;
+        const fs::file_status target = fs::status(it->path(), entryEc);
+        if (entryEc || target.type() == fs::file_type::not_found)
+            return it->path().string() +
+                   " cannot be read: " + (entryEc ? entryEc.message() : "a link to nothing");
+    }
+    return ec ? folder.string() + " cannot be read: " + ec.message() : "";
+}
+
+} // namespace
+
 int RunScenario(const CommandLine& options, std::ostream& out) {
     std::string error;
     const auto scenario = LoadScenario(options.scenario, error);
     if (!scenario) {
         std::cerr << "throng: " << error << "\n";
+        return 2;
+    }
+    if (const std::string problem = AssetsFolderProblem(scenario->assets); !problem.empty()) {
+        std::cerr << "throng: " << options.scenario.string() << ": assets: " << problem << "\n";
         return 2;
     }
     CommandLine runOptions = options;

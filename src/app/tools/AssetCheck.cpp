@@ -29,6 +29,27 @@ namespace {
 constexpr std::string_view kControllerSuffix = ".controller";
 constexpr std::string_view kSpriteSuffix = ".sprite";
 
+// The random choice past the fixed sequence skips levels without a map of their own; it needs at least
+// one that has one.
+void CheckRandomMaps(const GameData& gd) {
+    const int first = gd.userConfig.startRecordLevel;
+    std::string withoutMap;
+    bool anyMap = false;
+    for (const LevelData& level : gd.levels) {
+        if (level.id < first || level.id > static_cast<int>(gd.levels.size())) continue;
+        if (level.mapId >= 0)
+            anyMap = true;
+        else
+            withoutMap += (withoutMap.empty() ? "" : ", ") + std::to_string(level.id);
+    }
+    if (!withoutMap.empty())
+        Log::Info("game_data: levels " + withoutMap +
+                  " have no map (mapId -1) and are never chosen as a random map");
+    if (!anyMap && first < static_cast<int>(gd.levels.size()))
+        Log::Error("game_data: no level from startRecordLevel " + std::to_string(first) +
+                   " on has a map (mapId >= 0): the levels past the fixed sequence have none to play");
+}
+
 // Loads one asset by its path relative to the assets folder, without the ".json" (sprite recipes
 // keep their ".sprite").
 void CheckOne(const std::string& path) {
@@ -36,7 +57,10 @@ void CheckOne(const std::string& path) {
     if (path == "game_data") {
         if (auto text = platform::Resources::LoadText(path)) {
             auto parsed = ParseGameData(*text);
-            if (!parsed.value) Log::Error(parsed.error);
+            if (!parsed.value)
+                Log::Error(parsed.error);
+            else
+                CheckRandomMaps(*parsed.value);
         }
     } else if (path == "ProjectSettings") {
         if (auto text = platform::Resources::LoadText(path))

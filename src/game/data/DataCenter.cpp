@@ -2,17 +2,13 @@
 
 #include "data/DataManager.h"
 #include "data/G.h"
+#include "data/StoredValues.h"
 #include "data/TransformDictionary.h"
 #include "platform/device/Prefs.h"
-#include "platform/frame/Clock.h"
-#include "platform/object/Application.h"
 #include "platform/util/Log.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -20,32 +16,6 @@ namespace {
 // Amounts stop at the int limits instead of wrapping round to a negative balance.
 int ClampToInt(int64_t amount) {
     return static_cast<int>(std::clamp<int64_t>(amount, INT_MIN, INT_MAX));
-}
-
-// Writes a saved text that could not be read to a new file of the data folder, so the next Save
-// cannot lose it. The file's path, or the reason it could not be written.
-bool KeepRejectedText(const std::string& text, std::filesystem::path& kept, std::string& problem) {
-    const std::filesystem::path folder = platform::Application::Current().dataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string stem = "data_center.rejected-" + std::to_string(platform::Clock::NowUnixMillis());
-    for (int n = 0; n < 100; ++n) {
-        kept = folder / (stem + (n == 0 ? "" : "-" + std::to_string(n)) + ".json");
-        // "x": never replaces an earlier rejected text.
-        std::FILE* file = std::fopen(kept.c_str(), "wx");
-        if (!file) {
-            if (errno == EEXIST) continue;
-            problem = kept.string() + ": " + std::strerror(errno);
-            return false;
-        }
-        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        if (std::fclose(file) == 0 && written) return true;
-        problem = kept.string() + ": write failed";
-        std::filesystem::remove(kept, ec);
-        return false;
-    }
-    problem = "no free file name for " + (folder / stem).string();
-    return false;
 }
 
 } // namespace
@@ -79,7 +49,7 @@ int DataCenter::GetMoney() const {
 }
 
 void DataCenter::AddMoney(int amount) {
-    AddItem(G::MONEY, amount);
+    items.Set(G::MONEY, std::max(0, ClampToInt(int64_t{GetMoney()} + amount)));
 }
 
 void DataCenter::UseMoney(int amount) {
@@ -98,6 +68,7 @@ bool DataCenter::Load() {
         gd.Init();
         hasConfig_ = true;
     }
+    StoredValues::CheckAll();
     LoadItems();
     return config.has_value();
 }
@@ -108,12 +79,22 @@ void DataCenter::LoadItems() {
     ParseResult<TransformDictionary> saved = TransformDictionary::Parse(text);
     if (saved.value) {
         items = saved.value->ToDictionary();
+        if (GetMoney() >= 0) return;
+        // Money is never negative: the balance starts at 0 and the text that said otherwise is kept.
+        items.Set(G::MONEY, 0);
+        std::filesystem::path kept;
+        std::string problem;
+        const std::string what = "data_center: a negative Money; the balance starts at 0";
+        if (StoredValues::Keep(G::DATA_CENTER, text, ".json", kept, problem))
+            platform::Log::Error(what + " and the saved text is kept in " + kept.string());
+        else
+            platform::Log::Error(what + " (the saved text could not be kept aside: " + problem + ")");
         return;
     }
     items = ItemDictionary{};
     std::filesystem::path kept;
     std::string problem;
-    if (KeepRejectedText(text, kept, problem)) {
+    if (StoredValues::Keep(G::DATA_CENTER, text, ".json", kept, problem)) {
         platform::Log::Error(saved.error + "; the balance starts empty and the rejected text is kept in " +
                              kept.string());
         // Left in place, it would be kept aside again at every load.

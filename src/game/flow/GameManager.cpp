@@ -64,6 +64,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    StampPlayTime(Time::unscaledDeltaTime());
     if (userInput && (gp == GamePhase::Prepare || gp == GamePhase::Start || gp == GamePhase::Play))
         userInput->UserControl(isMaskUI);
     if (isShake) {

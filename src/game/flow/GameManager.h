@@ -18,7 +18,6 @@
 #include "platform/scene/Prefab.h"
 #include "platform/util/Math.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,7 +48,6 @@ public:
     platform::Ref<PlayerGroupControl> playerGroup;
     bool isMaskUI = false;
     int currentID = 0;
-    std::chrono::sys_seconds epochStart{}; // 1970-01-01 00:00 UTC, the origin of offline time
     bool isShake = false;
     float shakeTimer = 0;
     float shakeDuration = 0.1f;
@@ -97,6 +95,10 @@ public:
     void GMBtnOnClick();
     // Pays for the time away when the level allows (offline panel), or opens the upgrade panel.
     void OfflineBonus();
+    // Keeps the offline stamp at the clock while the game runs (every few seconds of real time) and
+    // when it loses focus, so that time spent playing is never paid as time away.
+    void StampPlayTime(float unscaledDelta);
+    void StampOfflineTime();
     // Analytics reports (GameManagerReports.cpp).
     void BannerAdsMessage() override;
     void RewardAdsMessage(const std::string& upragdeType, int uprgadelevel);
@@ -117,4 +119,7 @@ private:
     platform::Routine FlyCoinsRoutine(int amount, int count, platform::Vector3 startPos);
     // The display's UpdateUI: balance, level caption, upgrade buttons.
     void RefreshDisplay();
+
+    int64_t heldStamp = 0; // the offline stamp as last read or written
+    float sinceStamp = 0;  // real seconds since it was written
 };

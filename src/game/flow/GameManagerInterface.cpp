@@ -4,6 +4,7 @@
 
 #include "data/DataCenter.h"
 #include "data/G.h"
+#include "data/OfflineStamp.h"
 #include "flow/GMPanel.h"
 #include "level_objects/FlyCoin.h"
 #include "platform/device/Prefs.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr float kPopToPay = 0.1f;
 constexpr int kLeastSecondsAway = 120;
 constexpr int kMostMinutesAway = 48 * 60;
+constexpr float kStampEverySeconds = 5;
 } // namespace
 
 void GameManager::RefreshDisplay() {
@@ -105,21 +107,37 @@ void GameManager::GMBtnOnClick() {
 
 void GameManager::OfflineBonus() {
     if (curLevel <= G::dc().gd.upgradeData.startLevel || (offlineUI && offlineUI->IsShown())) return;
-    const std::chrono::sys_time<std::chrono::milliseconds> clock{
-        std::chrono::milliseconds(Clock::NowUnixMillis())};
-    const int now =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(clock - epochStart).count());
-    const int last = PlayerPrefs::GetInt(G::OFFLINE_TIMESTAMP, -1);
-    const int away = now - last;
-    Log::Info("Show OfflineBonus seconds: " + std::to_string(away));
-    if (last == -1 || OfflineOffer::GainPerMinute() < 1) {
+    const int64_t now = OfflineStamp::NowSeconds();
+    const std::optional<int64_t> away = OfflineStamp::SecondsAway(now);
+    Log::Info("Show OfflineBonus seconds: " + std::to_string(away.value_or(0)));
+    if (!away || OfflineOffer::GainPerMinute() < 1) {
         ShowUpgradeUI();
-    } else if (away >= kLeastSecondsAway) {
-        if (offlineUI) offlineUI->ShowOfflineBonus(std::min(away / 60, kMostMinutesAway), away % 60);
+    } else if (*away >= kLeastSecondsAway) {
+        const int minutes = static_cast<int>(std::min<int64_t>(*away / 60, kMostMinutesAway));
+        if (offlineUI) offlineUI->ShowOfflineBonus(minutes, static_cast<int>(*away % 60));
         if (playUI) playUI->HideTip();
         isMaskUI = true;
     } else if (gp == GamePhase::Prepare) {
         ShowUpgradeUI();
     }
-    PlayerPrefs::SetInt(G::OFFLINE_TIMESTAMP, now);
+    heldStamp = OfflineStamp::Stamp(now);
+}
+
+void GameManager::StampPlayTime(float unscaledDelta) {
+    // Time in the game is never offline time: the stamp follows the clock while the game runs.
+    sinceStamp += unscaledDelta;
+    if (sinceStamp < kStampEverySeconds) return;
+    sinceStamp = 0;
+    const int64_t now = OfflineStamp::NowSeconds();
+    if (heldStamp == 0) { // not read yet (no offline check on the early levels)
+        heldStamp = OfflineStamp::Stamp(now);
+    } else if (now > heldStamp) { // otherwise the clock was set back: the later stamp stays
+        OfflineStamp::Write(now);
+        heldStamp = now;
+    }
+}
+
+void GameManager::StampOfflineTime() {
+    heldStamp = OfflineStamp::Stamp(OfflineStamp::NowSeconds());
+    sinceStamp = 0;
 }

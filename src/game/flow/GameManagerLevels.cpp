@@ -82,20 +82,29 @@ int GameManager::GetRandomMapDataID() {
         return 1;
     }
     const int fallback = Random::Range(s, n + 1);
+    // Only levels with a map of their own: a level whose mapId is -1 takes a random map itself, so
+    // choosing it would name "no map with id -1".
     std::vector<int> candidates;
     for (int j = s; j <= n; ++j)
-        if (auto it = gd.levelDict.find(j); it != gd.levelDict.end()) candidates.push_back(it->second.id);
+        if (auto it = gd.levelDict.find(j); it != gd.levelDict.end() && it->second.mapId >= 0)
+            candidates.push_back(it->second.id);
+    if (candidates.empty()) {
+        Log::Error("game_data: no level from " + std::to_string(s) + " to " + std::to_string(n) +
+                   " has a map (mapId >= 0) to choose at random; map 1 is played");
+        return 1;
+    }
+    const std::vector<int> withMaps = candidates;
     const std::string record = PlayerPrefs::GetString(G::LASTLEVERECORD, "1");
     Log::Info("GetRandomMapDataID " + record);
     for (int id : RecordedIds(record))
         if (auto it = std::find(candidates.begin(), candidates.end(), id); it != candidates.end())
             candidates.erase(it);
     Log::Info("randomMapIds.Count : " + std::to_string(candidates.size()));
-    const int chosen =
+    int chosen =
         candidates.empty() ? fallback : candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+    if (std::find(withMaps.begin(), withMaps.end(), chosen) == withMaps.end()) chosen = withMaps.front();
     Log::Info("LevelID" + std::to_string(chosen));
-    auto it = gd.levelDict.find(chosen);
-    return it != gd.levelDict.end() ? it->second.mapId : 1;
+    return gd.levelDict.at(chosen).mapId;
 }
 
 void GameManager::RecordId(int curID) {

@@ -17,6 +17,8 @@ void ApplicationFocusListener::Awake() {
 void ApplicationFocusListener::OnApplicationFocus(bool) {
     if (isFocus) {
         isFocus = false;
+        // Leaving the game: the time away starts now, not at the last load.
+        if (GameManager* manager = GameManager::instance()) manager->StampOfflineTime();
     } else if (GameManager* manager = GameManager::instance()) {
         manager->OfflineBonus();
         isFocus = true;

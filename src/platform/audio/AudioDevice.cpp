@@ -25,6 +25,7 @@ void AudioDevice::UseOutput(std::unique_ptr<AudioOutput> output) {
 int AudioDevice::Play(const AudioClipPtr& clip, AudioGroup group, float volume, bool loop) {
     if (!clip) return 0;
     played_.push_back({clip->name, group, volume, loop, Time::frameCount()});
+    if (played_.size() > kKeptPlayed) played_.pop_front();
     const int voice = nextVoice_++;
     if (!output_->Start(voice, clip, group, volume, loop)) return 0;
     std::erase_if(voices_, [this](int v) { return !output_->IsPlaying(v); });

@@ -1,11 +1,13 @@
-// The application's sound device: starts, pauses and stops voices on its output and records every
-// sound it was asked to start, so that tests (and headless runs) can see what would have been heard.
+// The application's sound device: starts, pauses and stops voices on its output and records the
+// latest sounds it was asked to start (kKeptPlayed of them, so that a long session stays bounded), so
+// that tests (and headless runs) can see what would have been heard.
 // The output is silent until a front end installs another (UseOutput(MixerAudioOutput::Open())).
 // Application lifetime.
 #pragma once
 
 #include "platform/audio/AudioOutput.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +37,17 @@ public:
     void Stop(int voice) { output_->Stop(voice); }
     bool IsPlaying(int voice) const { return voice != 0 && output_->IsPlaying(voice); }
 
-    const std::vector<PlayedSound>& played() const { return played_; }
-    // How many sounds of this clip path have started.
+    static constexpr size_t kKeptPlayed = 1024;
+
+    // Oldest first.
+    const std::deque<PlayedSound>& played() const { return played_; }
+    // How many of the sounds kept were of this clip path.
     int CountPlayed(const std::string& clip) const;
 
 private:
     std::unique_ptr<AudioOutput> output_;
     std::vector<int> voices_;
-    std::vector<PlayedSound> played_;
+    std::deque<PlayedSound> played_;
     int nextVoice_ = 1;
 };
 

@@ -141,10 +141,12 @@ private:
             const bool numbers =
                 note.is_array() && note.size() == 3 &&
                 std::all_of(note.begin(), note.end(), [](const auto& x) { return x.is_number(); });
-            if (!numbers || note[0].get<double>() < 0 || note[1].get<double>() <= 0 ||
-                note[2].get<double>() <= 0)
+            // The same bounds as a layer's: a start of 1e300 has no sample position.
+            if (!numbers || !(note[0].get<double>() >= 0 && note[0].get<double>() <= 600) ||
+                !(note[1].get<double>() > 0 && note[1].get<double>() <= 600) ||
+                !(note[2].get<double>() >= 1 && note[2].get<double>() <= 20000))
                 return Fail(path + ".notes[" + std::to_string(n) + "]",
-                            "expected [start >= 0, length > 0, frequency > 0]");
+                            "expected [start in [0, 600], length in (0, 600], frequency in [1, 20000]]");
             Voice played = v;
             played.start = note[0].get<double>();
             played.length = note[1].get<double>();

@@ -8,6 +8,10 @@ namespace platform {
 
 bool SilentAudioOutput::Start(int voice, const AudioClipPtr& clip, AudioGroup, float, bool loop) {
     const double now = Time::unscaledTime();
+    // Voices that ended are forgotten here, as nothing stops a one-shot.
+    std::erase_if(voices_, [now](const auto& entry) {
+        return entry.second.pausedAt < 0 && entry.second.endsAt <= now;
+    });
     voices_[voice] = {loop ? std::numeric_limits<double>::infinity() : now + clip->length(), -1};
     return true;
 }

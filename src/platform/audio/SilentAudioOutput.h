@@ -15,6 +15,8 @@ public:
     void Resume(int voice) override;
     void Stop(int voice) override { voices_.erase(voice); }
     bool IsPlaying(int voice) const override;
+    // Voices still known: playing, paused, or ended since the last start.
+    size_t voiceCount() const { return voices_.size(); }
 
 private:
     struct Voice {

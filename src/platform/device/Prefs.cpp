@@ -7,7 +7,9 @@
 #include "platform/util/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -56,18 +58,28 @@ int QueryFirstText(sqlite3* db, const char* sql, std::string& firstText) {
     return rc;
 }
 
-// Failures that say the file is not a usable database. Others (busy, full, read-only, out of
-// memory) are the device's, and the file is left where it is.
+// Failures that say the file itself is damaged or no database. Others (cannot open, busy, full,
+// read-only, out of memory) are the device's or the folder's: the file is left as it is, since it
+// may hold the player's progress intact.
 bool MeansDamagedFile(int resultCode) {
-    switch (resultCode & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_ERROR:
-        return true; // e.g. a prefs table of another shape
-    default:
-        return false;
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "file:" and the path with everything but letters, digits, "/", "-", "_", "." and "~" escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || (c != 0 && std::strchr("/-_.~", c))) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
     }
+    return uri;
 }
 
 std::string Quoted(std::string_view key) {
@@ -101,11 +113,13 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
         Close();
         return false;
     };
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     if (const int rc = sqlite3_open_v2(location.c_str(), &db_, flags, sync_counting_vfs::Name());
         rc != SQLITE_OK)
         return fail(rc, db_ ? sqlite3_errmsg(db_) : "out of memory");
     sqlite3_extended_result_codes(db_, 1);
+    // SQLite opens a file it may not write read-only without a word; every write would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
     sqlite3_busy_timeout(db_, 2000);
 
     std::string text;
@@ -121,13 +135,16 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
         if (text.size() > 200) text = text.substr(0, 200) + " ...";
         return fail(SQLITE_CORRUPT, "integrity check failed: " + text);
     }
-    if (!run(kCreateTable)) return false;
+    // A schema error here means a "prefs" of another shape: another program's database.
+    auto notOurs = [](int rc) { return (rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc; };
+    if (const int rc = QueryFirstText(db_, kCreateTable, text); rc != SQLITE_OK)
+        return fail(notOurs(rc), std::string(kCreateTable) + ": " + sqlite3_errmsg(db_));
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&select_, kSelect}, {&upsert_, kUpsert}, {&delete_, kDelete}};
     for (auto [statement, sql] : statements)
         if (const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
             rc != SQLITE_OK)
-            return fail(rc, std::string(sql) + ": " + sqlite3_errmsg(db_));
+            return fail(notOurs(rc), std::string(sql) + ": " + sqlite3_errmsg(db_));
     if (!run("PRAGMA journal_mode = WAL")) return false;
     if (location != kInMemory && text != "wal")
         return fail(SQLITE_OK, "cannot switch to WAL mode (journal mode is '" + text + "')");
@@ -135,6 +152,10 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
     // does the syncs for power loss. A commit never checkpoints by itself, which would sync here.
     sqlite3_wal_autocheckpoint(db_, 0);
     if (!run("PRAGMA synchronous = NORMAL")) return false;
+    // A store that opened but cannot be written (a read-only file or mount, no shared-memory file)
+    // says so here, rather than at every write.
+    if (!run("BEGIN IMMEDIATE")) return false;
+    if (!run("ROLLBACK")) return false;
     // The first commit after opening may start the log over, which syncs the log's header: a write
     // of the unused user version does it now, at start-up, rather than the first save during play.
     return run("PRAGMA user_version = 0");
@@ -181,9 +202,38 @@ bool PrefsStore::EnsureOpen() {
             }
         }
     }
+    const bool intact = !fileIsBad;
+    if (!TryOpen(kInMemory, problem, fileIsBad)) return false;
+    const bool copied = intact && CopyReadOnly();
     Log::Error("preferences store " + file_.string() + " cannot be used (" + problem +
-               "); preferences are kept in memory until the game closes");
-    return TryOpen(kInMemory, problem, fileIsBad);
+               "); the file is left as it is" + (copied ? ", the game plays from what it holds" : "") +
+               ", and nothing is saved: preferences are kept in memory until the game closes");
+    return true;
+}
+
+bool PrefsStore::CopyReadOnly() {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec)) return false;
+    // Read-only first; failing that (no log or lock file can be had), as a file nothing changes, which
+    // misses only what a killed process left in the log: older values, never broken ones.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3_stmt* attach = nullptr;
+        const std::string uri = FileUri(file_) + mode;
+        bool attached =
+            sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS saved", -1, &attach, nullptr) == SQLITE_OK;
+        if (attached) {
+            sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+            attached = sqlite3_step(attach) == SQLITE_DONE;
+        }
+        sqlite3_finalize(attach);
+        if (!attached) continue;
+        const bool copied =
+            sqlite3_exec(db_, "INSERT INTO prefs (key, value) SELECT key, value FROM saved.prefs", nullptr,
+                         nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(db_, "DETACH DATABASE saved", nullptr, nullptr, nullptr);
+        if (copied) return true;
+    }
+    return false;
 }
 
 void PrefsStore::ReportFailure(std::string_view action, int resultCode) {

@@ -2,14 +2,16 @@
 // One PrefsStore per Application (application lifetime), reached by game code through PlayerPrefs.
 // Every write is committed to the write-ahead log when it returns, so a killed process keeps it; a
 // checkpoint copies the log into the database file and syncs it, which survives a power loss. The
-// checkpoints run on a thread of their own (PrefsCheckpointer): the game's thread never syncs. A database
-// that cannot be read is moved aside and a fresh one started; when no file can be used at all, the values
-// live in memory until the game closes.
+// checkpoints run on a thread of their own (PrefsCheckpointer): the game's thread never syncs. A
+// database SQLite finds damaged is moved aside and a fresh one started; one that is intact but cannot
+// be opened for writing (permissions, a read-only mount, a folder in the way) is left untouched, and
+// the values live in memory, read from it where possible, until the game closes.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,14 @@ struct sqlite3_stmt;
 namespace platform {
 
 class PrefsCheckpointer;
+// A value as the database holds it, whatever its type: for checking what was stored and for keeping
+// a rejected value aside.
+struct StoredValue {
+    enum class Type { Integer, Real, Text, Blob, Null };
+    Type type = Type::Null;
+    int64_t integer = 0;
+    std::string bytes; // a text's or a blob's bytes; a real as decimal text
+};
 
 class PrefsStore {
 public:
@@ -34,6 +44,10 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue);
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
+    // Times and amounts that need more than 32 bits. GetInt64 reads what SetInt wrote as well.
+    int64_t GetInt64(std::string_view key, int64_t defaultValue);
+    void SetInt64(std::string_view key, int64_t value);
+    std::optional<StoredValue> GetStored(std::string_view key);
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
     // Asks for everything written so far to be synced into the database file, on the checkpoint
@@ -53,6 +67,8 @@ private:
     // fileIsBad: the failure says the file is no usable database (rather than the device refusing).
     bool TryOpen(const std::string& location, std::string& problem, bool& fileIsBad);
     std::filesystem::path MoveAside(std::string& problem);
+    // Fills the in-memory store from the file opened read-only, when that much works.
+    bool CopyReadOnly();
     void Close();
     void ReportFailure(std::string_view action, int resultCode);
     void ReportCheckpointFailure();
@@ -79,6 +95,9 @@ public:
     static void SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static void SetString(std::string_view key, std::string_view value);
+    static int64_t GetInt64(std::string_view key, int64_t defaultValue);
+    static void SetInt64(std::string_view key, int64_t value);
+    static std::optional<StoredValue> GetStored(std::string_view key);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     // The change is committed already; asks for the checkpoint that makes it survive a power loss,

@@ -11,20 +11,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ReadNumber(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double value = j.get<double>();
-    if (!(std::fabs(value) <= FLT_MAX)) return false; // a float cannot hold it
-    out = static_cast<float>(value);
-    return true;
-}
-
 // Reads exactly out.length() numbers: [x, y] or [x, y, z].
 template <class V> bool ReadVector(const Json& j, V& out, std::string_view shape, std::string& error) {
     if (!j.is_array() || j.size() != static_cast<size_t>(out.length()))
         return ExpectedButFound(error, shape, j);
     for (int i = 0; i < out.length(); ++i)
-        if (!ReadNumber(j[i], out[i])) {
+        if (!ReadFloat(j[i], out[i])) {
             ExpectedButFound(error, "a number", j[i]);
             error = "element " + std::to_string(i) + ": " + error;
             return false;
@@ -33,6 +25,14 @@ template <class V> bool ReadVector(const Json& j, V& out, std::string_view shape
 }
 
 } // namespace
+
+bool ReadFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double value = j.get<double>();
+    if (!(std::fabs(value) <= FLT_MAX)) return false;
+    out = static_cast<float>(value);
+    return true;
+}
 
 std::string Printable(std::string_view text) {
     constexpr size_t kMaxLength = 80;
@@ -97,7 +97,7 @@ bool FieldTraits<int>::Read(const Json& j, int& out, std::string& error) {
 }
 
 bool FieldTraits<float>::Read(const Json& j, float& out, std::string& error) {
-    return ReadNumber(j, out) || ExpectedButFound(error, "a number", j);
+    return ReadFloat(j, out) || ExpectedButFound(error, "a number", j);
 }
 
 bool FieldTraits<std::string>::Read(const Json& j, std::string& out, std::string& error) {

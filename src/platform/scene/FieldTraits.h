@@ -23,6 +23,8 @@ std::string Printable(std::string_view text);
 std::string Quote(std::string_view text);
 // "a string", "the number 2.5", "an array of 2 values" ... for messages.
 std::string DescribeJson(const nlohmann::json& value);
+// A number a float can hold (not 1e300: narrowing it is undefined); false leaves `out` as it is.
+bool ReadFloat(const nlohmann::json& j, float& out);
 // Sets error to "expected <what>, found <value>" and returns false.
 bool ExpectedButFound(std::string& error, std::string_view what, const nlohmann::json& found);
 // "unknown field 'x'; known fields: a, b" for the first key of the object not in `known`; empty

@@ -14,6 +14,13 @@ using Json = nlohmann::json;
 
 // Deep enough for any real layout; stops a hostile file from exhausting the stack.
 constexpr int kMaxDepth = 64;
+// Far above the largest scene (about a thousand objects): a layout of millions is refused as it is
+// read, before anything is built from it.
+constexpr size_t kMostObjects = 50000;
+
+std::string TooManyObjects() {
+    return "more than " + std::to_string(kMostObjects) + " objects";
+}
 
 std::string Join(const std::string& where, const std::string& part) {
     return where.empty() ? part : where + "." + part;
@@ -118,6 +125,7 @@ bool ObjectTreeReader::ReadObject(const Json& j, int parent, const std::string& 
     if (!j.is_object()) return Fail(where, "expected an object, found " + DescribeJson(j));
     if (depth > kMaxDepth)
         return Fail(where, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (tree_.nodes.size() >= kMostObjects) return Fail(where, TooManyObjects());
     if (j.contains("template")) return ReadInstance(j, parent, where);
     if (!CheckKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, where))
         return false;
@@ -149,6 +157,8 @@ bool ObjectTreeReader::ReadInstance(const Json& j, int parent, const std::string
     const PrefabLoad nested = LoadPrefabOrError(path);
     if (!nested.prefab) return Fail(where, "template " + Quote(path) + ": " + nested.error);
 
+    if (tree_.nodes.size() + nested.prefab->objects().nodes.size() > kMostObjects)
+        return Fail(where, TooManyObjects());
     // The nested template is copied in, its node indices (parents and references) moved along.
     const int offset = static_cast<int>(tree_.nodes.size());
     for (ObjectNode node : nested.prefab->objects().nodes) {

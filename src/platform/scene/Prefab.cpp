@@ -62,6 +62,10 @@ PrefabLoad LoadPrefabOrError(std::string_view path) {
     return cache.loaded.emplace(key, std::move(result)).first->second;
 }
 
+void ForgetLoadedPrefab(std::string_view path) {
+    Application::Current().Get<PrefabCache>().loaded.erase(std::string(path));
+}
+
 PrefabLoad ParsePrefab(std::string_view text, std::string_view file) {
     return Parse(text, std::string(file), std::string(file));
 }

@@ -49,6 +49,9 @@ struct PrefabLoad {
 
 // Like Resources::LoadPrefab, but hands the error back instead of logging it.
 PrefabLoad LoadPrefabOrError(std::string_view path);
+// Drops the current application's loaded template at `path`: the next load reads its file again
+// (after a shadowing folder changed it). Templates that nest it are not dropped.
+void ForgetLoadedPrefab(std::string_view path);
 // Reads a template from text; `file` names it in errors ("Fx/Smoke.json"). Nested templates still
 // come from the assets folder. Not cached.
 PrefabLoad ParsePrefab(std::string_view text, std::string_view file);

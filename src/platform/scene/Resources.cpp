@@ -7,6 +7,10 @@
 #include <sstream>
 
 namespace platform::Resources {
+namespace {
+// A hundred times the largest asset (the play scene, 150 KB): a larger file is refused unread.
+constexpr std::uintmax_t kMostBytes = 16u << 20;
+} // namespace
 
 bool IsSafeRelativePath(std::string_view path) {
     if (path.empty()) return false;
@@ -21,18 +25,34 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
     if (!IsSafeRelativePath(path)) return std::nullopt;
     const Application& app = Application::Current();
     if (const std::filesystem::path* file = app.ResourceOverride(std::string(path))) return *file;
-    auto inFolder = [&path](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
+    bool broken = false;
+    auto inFolder = [&path,
+                     &broken](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
         const std::filesystem::path base = root / std::string(path);
         for (const char* ext : {".json", ".txt", ""}) {
             std::filesystem::path candidate = base;
             candidate += ext;
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+            std::error_code ec, linkEc;
+            const std::filesystem::file_status target = std::filesystem::status(candidate, ec);
+            if (std::filesystem::is_regular_file(target)) return candidate;
+            // A file that is there but cannot be reached (a symbolic link in a loop or to nowhere) is
+            // an error, not an absence: the file it shadows must not be used silently instead.
+            const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(candidate, linkEc));
+            const bool absent =
+                ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+            if ((ec && !absent) || (link && target.type() == std::filesystem::file_type::not_found)) {
+                Log::Error("resource '" + std::string(path) + "': " + candidate.string() +
+                           " cannot be read: " + (ec ? ec.message() : "a link to nothing"));
+                broken = true;
+                return std::nullopt;
+            }
         }
         return std::nullopt;
     };
-    for (const std::filesystem::path& overlay : app.assetOverlays())
+    for (const std::filesystem::path& overlay : app.assetOverlays()) {
         if (auto found = inFolder(overlay)) return found;
+        if (broken) return std::nullopt;
+    }
     return inFolder(app.assetsDir());
 }
 
@@ -46,6 +66,12 @@ std::optional<std::string> LoadText(std::string_view path) {
     if (!file) {
         Log::Error("resource '" + std::string(path) + "' not found in " +
                    Application::Current().assetsDir().string());
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(*file, ec); !ec && size > kMostBytes) {
+        Log::Error("resource '" + file->string() + "' holds " + std::to_string(size) +
+                   " bytes, more than the " + std::to_string(kMostBytes) + " a resource may; not read");
         return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);

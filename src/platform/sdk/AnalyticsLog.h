@@ -1,13 +1,16 @@
 // Where the stand-ins for the attribution and social event services put what they are sent: one
-// JSON line per event appended to <data folder>/analytics.jsonl, and the same events in memory for
-// tests. Application lifetime.
+// JSON line per event appended to <data folder>/analytics.jsonl, and the latest events in memory for
+// tests. Both are bounded for long sessions: memory keeps the last kKeptEvents, and the file is
+// rotated at kRotateBytes to analytics.jsonl.1 (the older ones to .2 and .3; the oldest is dropped).
+// Application lifetime.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -27,12 +30,19 @@ public:
     // {"service":…,"name":…,"params":{…}} plus "valueToSum" when there is one; keys sorted.
     static std::string JsonLine(const AnalyticsEvent& event);
 
+    static constexpr size_t kKeptEvents = 256;
+    static constexpr std::uintmax_t kRotateBytes = 1 << 20;
+    static constexpr int kRotatedFiles = 3;
+
     void Append(AnalyticsEvent event);
-    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // The latest events, oldest first.
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
     std::filesystem::path file() const;
 
 private:
-    std::vector<AnalyticsEvent> events_;
+    void RotateIfFull(const std::filesystem::path& path);
+
+    std::deque<AnalyticsEvent> events_;
     bool writeFailed_ = false; // reported once; the events stay in memory
 };
 

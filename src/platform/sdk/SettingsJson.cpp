@@ -27,11 +27,9 @@ bool SettingsJson::Parse(std::string_view text, nlohmann::json& root) {
         error_ = source_ + ": broken JSON at line " + std::to_string(line) + ", column " +
                  std::to_string(at - lineStart + 1);
         return false;
-    } catch (const nlohmann::json::exception& e) {
-        // A number too large for a double ("1e400") has no position; the reason names it.
-        const std::string what = e.what();
-        const size_t tag = what.find("] ");
-        error_ = source_ + ": broken JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+    } catch (const nlohmann::json::exception&) {
+        // The only other error the parser raises: a number beyond a double (1e400).
+        error_ = source_ + ": broken JSON: a number too large for a double";
         return false;
     }
     if (!root.is_object()) return Fail("", "", "expected an object at the top level");

@@ -71,20 +71,18 @@ bool FieldTraits<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& 
     bool anyTangents = false;
     for (size_t i = 0; i < keys->size(); ++i) {
         const auto& k = (*keys)[i];
-        const bool numbers =
-            k.is_array() && std::all_of(k.begin(), k.end(), [](const auto& v) { return v.is_number(); });
-        if (!numbers || (k.size() != 2 && k.size() != 4)) {
+        float numbers[4] = {0, 0, 0, 0};
+        bool read = k.is_array() && (k.size() == 2 || k.size() == 4);
+        for (size_t n = 0; read && n < k.size(); ++n)
+            read = ReadFloat(k[n], numbers[n]);
+        if (!read) {
             error = "keys[" + std::to_string(i) +
                     "]: expected [time, value] or [time, value, inTangent, outTangent], found " +
                     DescribeJson(k);
             return false;
         }
-        Keyframe f{k[0].get<float>(), k[1].get<float>(), 0, 0};
-        if (k.size() == 4) {
-            f.inTangent = k[2].get<float>();
-            f.outTangent = k[3].get<float>();
-            anyTangents = true;
-        }
+        const Keyframe f{numbers[0], numbers[1], numbers[2], numbers[3]};
+        anyTangents = anyTangents || k.size() == 4;
         frames.push_back(f);
         points.emplace_back(f.time, f.value);
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -35,6 +36,26 @@ TEST(HeadlessRun, CheckAssetsNamesEveryBrokenFile) {
     EXPECT_NE(bad.output.find("Scenes/ShopScene.json"), std::string::npos) << bad.output;
     EXPECT_NE(bad.output.find("Figures/Boss.json: parts[1].mesh: 'sphre' is not a mesh"), std::string::npos)
         << bad.output;
+}
+
+TEST(HeadlessRun, CheckAssetsNamesNumbersBeyondADoubleAndRandomLevelsWithoutMaps) {
+    testing_support::TempDir data, assets;
+    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    assets.Write("Settings/sdk.json", R"({"ads": {"loadLatency": 1e400}})");
+    assets.Write("Audio/tap.json", R"({"duration": 1e400, "layers": []})");
+    std::ifstream gameDataFile(assets.path() / "game_data.json");
+    nlohmann::json gameData = nlohmann::json::parse(gameDataFile, nullptr, true, true);
+    for (auto& level : gameData["levels"])
+        if (level["id"] >= gameData["userConfig"]["startRecordLevel"]) level["mapId"] = -1;
+    assets.Write("game_data.json", gameData.dump());
+    const RunResult run = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                    data.path().string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("sdk.json: broken JSON: a number too large"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Audio/tap.json: broken JSON: a number too large"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("game_data: no level from startRecordLevel 5 on has a map"), std::string::npos)
+        << run.output;
 }
 
 } // namespace

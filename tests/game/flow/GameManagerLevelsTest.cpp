@@ -6,6 +6,7 @@
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace platform;
@@ -70,6 +71,31 @@ TEST_F(LevelSelectionTest, EveryCandidateExcludedFallsBackToTheDrawnLevel) {
     const int map = manager->GetRandomMapDataID();
     EXPECT_TRUE(map == 129 || map == 130) << map;
     EXPECT_TRUE(log.Contains("randomMapIds.Count : 0"));
+}
+
+TEST_F(LevelSelectionTest, RandomChoiceNeverPicksALevelWithoutAMap) {
+    auto onlyMapsAt = [](std::set<int> withMap) {
+        for (LevelData& level : G::dc().gd.levels)
+            if (!withMap.count(level.id)) level.mapId = -1;
+        G::dc().gd.Init();
+    };
+    Levels(30, 1, 3);
+    onlyMapsAt({10, 20});
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(manager->GetRandomMapDataID());
+    EXPECT_EQ(seen, (std::set<int>{110, 120}));
+
+    // Every level with a map was played recently: the drawn fallback must still have one.
+    PlayerPrefs::SetString(G::LASTLEVERECORD, "10,20");
+    seen.clear();
+    for (int i = 0; i < 200; ++i)
+        seen.insert(manager->GetRandomMapDataID());
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int map) { return map == 110 || map == 120; }));
+
+    onlyMapsAt({});
+    EXPECT_EQ(manager->GetRandomMapDataID(), 1);
+    EXPECT_TRUE(log.ContainsSubstring("has a map (mapId >= 0) to choose at random"));
 }
 
 TEST_F(LevelSelectionTest, TooFewLevelsForTheRandomChoiceIsAnErrorAndMapOne) {

@@ -22,7 +22,7 @@ class AnalyticsReportsTest : public testing_support::ServicesTest {};
 TEST_F(AnalyticsReportsTest, EveryPlaySceneStartReportsTheLevelSocialFirst) {
     PlayerPrefs::SetInt(G::LEVEL, 2);
     StartUp();
-    EXPECT_EQ(Events(), (std::vector<AnalyticsEvent>{
+    EXPECT_EQ(Events(), (std::deque<AnalyticsEvent>{
                             {"social", "activate_app", {}, std::nullopt},
                             {"social", "fb_mobile_level_achieved", {{"fb_level", "Level 2"}}, std::nullopt},
                             {"attribution", "af_level_achieved", {{"af_level", "2"}}, std::nullopt}}));

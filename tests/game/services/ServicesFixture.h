@@ -6,6 +6,7 @@
 #include "platform/sdk/AnalyticsLog.h"
 #include "support/EngineFixture.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ protected:
     platform::AdNetwork& network() { return platform::AdNetwork::Current(); }
     // "service:name" of every analytics event so far.
     std::vector<std::string> EventNames() const;
-    const std::vector<platform::AnalyticsEvent>& Events() const {
+    const std::deque<platform::AnalyticsEvent>& Events() const {
         return platform::AnalyticsLog::Current().events();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/SilentAudioOutput.h"
 #include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
@@ -102,6 +103,26 @@ TEST_F(AudioSourceTest, ADestroyedSourceStopsItsSound) {
     engine.RunFrames(1);
     EXPECT_TRUE(other->isPlaying());
     EXPECT_FALSE(device().IsPlaying(1)) << "the device numbers voices from 1: the destroyed source's";
+}
+
+// A long session plays sounds without end: what the device and the silent output keep stays bounded.
+TEST_F(AudioSourceTest, ThousandsOfOneShotsKeepTheRecordAndTheVoicesBounded) {
+    auto output = std::make_unique<SilentAudioOutput>();
+    SilentAudioOutput& silent = *output;
+    device().UseOutput(std::move(output));
+    const AudioClipPtr blip = Clip("blip", 0.01f);
+    const size_t plays = AudioDevice::kKeptPlayed + 500;
+    for (size_t i = 0; i < plays; ++i) {
+        source->PlayOneShot(blip, 1);
+        Seconds(0.02f);
+    }
+    EXPECT_EQ(device().played().size(), AudioDevice::kKeptPlayed);
+    EXPECT_EQ(device().CountPlayed("blip"), static_cast<int>(AudioDevice::kKeptPlayed));
+    EXPECT_LE(silent.voiceCount(), 2u) << "ended one-shots are forgotten";
+    source->Play();
+    Seconds(0.5f);
+    source->PlayOneShot(blip, 1);
+    EXPECT_TRUE(source->isPlaying()) << "a voice still playing is kept";
 }
 
 } // namespace

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Audio/x.json: layers[0].envelope: unknown field 'hold'; known fields: attack, decay, "
                   "sustain, release"},
         BadRecipe{"BadNote", R"({"duration": 1, "layers": [{"notes": [[0, 0.1]]}]})",
-                  "Audio/x.json: 'layers[0].notes[0]': expected [start >= 0, length > 0, frequency > 0]"}),
+                  "Audio/x.json: 'layers[0].notes[0]': expected [start in [0, 600], length in (0, 600], "
+                  "frequency in [1, 20000]]"}),
     testing_support::CaseName{});
 
 } // namespace

@@ -145,7 +145,6 @@ TEST_F(PrefsTest, UnreadableDatabaseIsMovedAsideAndAFreshOneUsed) {
         Damage damage;
     } cases[] = {{"not a database", WriteText},
                  {"damaged pages", DamagePages},
-                 {"a folder", MakeFolder},
                  {"another program's table", CreateOtherTable}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +180,52 @@ TEST_F(PrefsTest, SecondBadDatabaseInTheSameMillisecondKeepsTheFirst) {
     }
     EXPECT_EQ(ReadFile(file.string() + ".corrupt-" + std::to_string(kNow)), "first");
     EXPECT_EQ(ReadFile(file.string() + ".corrupt-" + std::to_string(kNow) + "-1"), "second");
+}
+
+void BlockTheLog(const fs::path& file) {
+    PrefsStore(file).SetInt("Level", 7);
+    MakeFolder(file.string() + "-wal");
+}
+
+void BlockTheSharedMemory(const fs::path& file) {
+    PrefsStore(file).SetInt("Level", 7);
+    MakeFolder(file.string() + "-shm");
+}
+
+// A store SQLite cannot open for writing but does not call damaged may hold the player's progress:
+// it stays where it is, untouched, and the game plays from memory.
+TEST_F(PrefsTest, IntactStoreThatCannotBeOpenedIsLeftUntouched) {
+    const struct {
+        const char* name;
+        Damage block;
+        bool readable; // the saved values still reach the game
+    } cases[] = {{"a folder at the log's place", BlockTheLog, true},
+                 {"a folder at the shared memory's place", BlockTheSharedMemory, true},
+                 {"a folder at the store's place", MakeFolder, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir folder;
+        const fs::path file = folder.path() / "prefs.db";
+        c.block(file);
+        const bool wasFile = fs::is_regular_file(file);
+        const std::string before = wasFile ? ReadFile(file) : "";
+        log.Clear();
+        {
+            PrefsStore store(file);
+            if (c.readable) EXPECT_EQ(store.GetInt("Level", 1), 7);
+            store.SetInt("Level", 9);
+            EXPECT_EQ(store.GetInt("Level", 1), 9);
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.ContainsSubstring("cannot be used (")) << log.lines()[0].text;
+        EXPECT_TRUE(log.ContainsSubstring("the file is left as it is"));
+        EXPECT_TRUE(log.ContainsSubstring("nothing is saved"));
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+        if (wasFile) {
+            EXPECT_TRUE(ReadFile(file) == before) << "left unchanged";
+        }
+    }
 }
 
 TEST_F(PrefsTest, UnusableDataFolderFallsBackToMemory) {

@@ -149,4 +149,30 @@ TEST_F(PrefabTest, ABrokenTemplateLogsOnceAndCreatesNothing) {
     EXPECT_EQ(Resources::LoadPrefab("Fx/Smoke"), Resources::LoadPrefab("Fx/Smoke"));
 }
 
+TEST_F(PrefabTest, LayoutsTooLargeAreRefusedBeforeTheyAreBuilt) {
+    // Many objects in few bytes, directly and through a template instanced again and again.
+    std::string children;
+    for (int i = 0; i < 50001; ++i)
+        children += std::string(i ? "," : "") + "{}";
+    Write("Level/Crowded", R"({"children": [)" + children + "]}");
+    PrefabLoad load = LoadPrefabOrError("Level/Crowded");
+    EXPECT_FALSE(load.prefab);
+    EXPECT_NE(load.error.find("more than 50000 objects"), std::string::npos) << load.error;
+
+    Write("Units/Ten", R"({"children": [{}, {}, {}, {}, {}, {}, {}, {}, {}]})");
+    std::string instances;
+    for (int i = 0; i < 5001; ++i)
+        instances += std::string(i ? "," : "") + R"({"template": "Units/Ten"})";
+    Write("Level/Instanced", R"({"children": [)" + instances + "]}");
+    load = LoadPrefabOrError("Level/Instanced");
+    EXPECT_FALSE(load.prefab);
+    EXPECT_NE(load.error.find("more than 50000 objects"), std::string::npos) << load.error;
+
+    // A file past the size limit is not even read.
+    assets.Write("Level/Huge.json", R"({"name": "Huge", "tag": ")" + std::string(17 << 20, 'x') + R"("})");
+    load = LoadPrefabOrError("Level/Huge");
+    EXPECT_FALSE(load.prefab);
+    EXPECT_TRUE(log.ContainsSubstring("bytes, more than the 16777216 a resource may; not read"));
+}
+
 } // namespace

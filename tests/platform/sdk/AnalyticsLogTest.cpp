@@ -5,6 +5,8 @@
 #include "platform/sdk/AttributionService.h"
 #include "platform/sdk/SocialService.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -26,6 +28,33 @@ TEST_F(AnalyticsServicesTest, EventsAreAppendedAsJsonLinesInTheDataFolder) {
     ASSERT_EQ(AnalyticsLog::Current().events().size(), 3u);
     EXPECT_EQ(AnalyticsLog::Current().events()[0],
               (AnalyticsEvent{"attribution", "af_level_achieved", {{"af_level", "3"}}, std::nullopt}));
+}
+
+TEST_F(AnalyticsServicesTest, MemoryKeepsTheLatestEventsAndTheFileIsRotatedWhenFull) {
+    SocialService::Current().Init({});
+    const size_t kept = AnalyticsLog::kKeptEvents;
+    for (size_t i = 0; i < kept + 10; ++i)
+        SocialService::Current().LogAppEvent("event" + std::to_string(i), std::nullopt, {});
+    const auto& events = AnalyticsLog::Current().events();
+    ASSERT_EQ(events.size(), kept);
+    EXPECT_EQ(events.front().name, "event10");
+    EXPECT_EQ(events.back().name, "event" + std::to_string(kept + 9));
+
+    const std::filesystem::path file = AnalyticsLog::Current().file();
+    auto fill = [&file] {
+        std::ofstream(file, std::ios::binary) << std::string(AnalyticsLog::kRotateBytes, 'x');
+    };
+    for (int round = 1; round <= AnalyticsLog::kRotatedFiles + 1; ++round) {
+        fill();
+        SocialService::Current().LogAppEvent("after" + std::to_string(round), std::nullopt, {});
+        EXPECT_EQ(FileText(),
+                  "{\"name\":\"after" + std::to_string(round) + "\",\"params\":{},\"service\":\"social\"}\n");
+    }
+    for (int n = 1; n <= AnalyticsLog::kRotatedFiles; ++n)
+        EXPECT_EQ(std::filesystem::file_size(file.string() + "." + std::to_string(n)),
+                  AnalyticsLog::kRotateBytes);
+    EXPECT_FALSE(
+        std::filesystem::exists(file.string() + "." + std::to_string(AnalyticsLog::kRotatedFiles + 1)));
 }
 
 TEST_F(AnalyticsServicesTest, EventsBeforeTheServicesStartAreDropped) {

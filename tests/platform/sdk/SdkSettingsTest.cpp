@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BrokenJson", "{\n  \"ads\": {\"fillRate\": secret}\n}",
                 "sdk.json: broken JSON at line 2, column 23"},
         BadCase{"NumberTooLarge", R"({"ads": {"fillRate": 1e400}})",
-                "sdk.json: broken JSON: number overflow parsing '1e400'"},
+                "sdk.json: broken JSON: a number too large for a double"},
         BadCase{"NotAnObject", "[1]", "sdk.json: expected an object at the top level"},
         BadCase{"UnknownSection", R"({"adverts": {}})",
                 "sdk.json: unknown field 'adverts'; known fields: ads, social"},

@@ -46,17 +46,24 @@ void SettingsUI::UserTermsBtnOnClick() {
     OpenLink("termsOfUse");
 }
 
+std::optional<std::string> SettingsUI::ReadLink(std::string_view text, const std::string& file,
+                                                const char* key, std::string& error) {
+    nlohmann::json document;
+    if (!ParseJson(text, file, document, error)) return std::nullopt;
+    const auto it = document.is_object() ? document.find(key) : document.end();
+    if (it == document.end() || !it->is_string() || !Browser::IsWebAddress(it->get<std::string>())) {
+        error = file + ": key '" + key + "' must hold a web address";
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
 void SettingsUI::OpenLink(const char* key) {
     std::string file, text, error;
-    nlohmann::json document;
-    if (!ReadAssetText(links, file, text, error) || !ParseJson(text, file, document, error)) {
+    std::optional<std::string> address;
+    if (!ReadAssetText(links, file, text, error) || !(address = ReadLink(text, file, key, error))) {
         Log::Error("SettingsUI: " + error);
         return;
     }
-    const auto it = document.is_object() ? document.find(key) : document.end();
-    if (it == document.end() || !it->is_string()) {
-        Log::Error("SettingsUI: " + file + ": key '" + key + "' must hold a web address");
-        return;
-    }
-    Browser::Current().OpenURL(it->get<std::string>());
+    Browser::Current().OpenURL(*address);
 }

@@ -8,7 +8,9 @@
 #include "platform/object/GameObject.h"
 #include "ui/panels/Switch.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 class SettingsUI : public platform::Component, public SettingsDisplay {
 public:
@@ -27,6 +29,11 @@ public:
     void ToggleHaptics();
     void PrivacyPolicyBtnOnClick();
     void UserTermsBtnOnClick();
+
+    // The web address under `key` of a links text read from `file`, or nothing with `error` naming the
+    // file and the key.
+    static std::optional<std::string> ReadLink(std::string_view text, const std::string& file,
+                                               const char* key, std::string& error);
 
 private:
     void OpenLink(const char* key);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace platform {
 
@@ -31,14 +32,17 @@ bool ReadColour(const Json& j, Color& out, std::string& error) {
 }
 
 bool ReadNumbers(const Json& j, size_t count, std::vector<float>& out, std::string& error) {
-    if (!j.is_array() || j.size() != count ||
-        !std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); }))
-        return ExpectedButFound(error, "a list of " + std::to_string(count) + " numbers", j);
-    out.clear();
-    for (const Json& v : j)
-        out.push_back(v.get<float>());
-    return true;
+    out.assign(count, 0.0f);
+    bool read = j.is_array() && j.size() == count;
+    for (size_t n = 0; read && n < count; ++n)
+        read = ReadFloat(j[n], out[n]);
+    return read || ExpectedButFound(error, "a list of " + std::to_string(count) + " numbers", j);
 }
+
+// Pixels [firstRow, endRow) x [firstCol, endCol).
+struct Box {
+    int firstRow, endRow, firstCol, endCol;
+};
 
 struct Shape {
     enum class Kind { RoundedRect, Circle, Ring, Polygon } kind;
@@ -48,6 +52,34 @@ struct Shape {
     Color fill{0, 0, 0, 0};
     Color outline{0, 0, 0, 0};
     float outlineWidth = 0;
+
+    // The pixels of a w x h sprite the shape can colour: its extent and the half pixel of its soft edge.
+    Box PixelBox(int w, int h) const {
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        switch (kind) {
+        case Kind::RoundedRect:
+            std::tie(minX, maxX) = std::minmax(a[0], a[0] + a[2]);
+            std::tie(minY, maxY) = std::minmax(a[1], a[1] + a[3]);
+            break;
+        case Kind::Circle:
+        case Kind::Ring:
+            minX = a[0] - radius, maxX = a[0] + radius, minY = a[1] - radius, maxY = a[1] + radius;
+            break;
+        case Kind::Polygon:
+            minX = maxX = points[0].x, minY = maxY = points[0].y;
+            for (const Vector2& q : points) {
+                minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+                minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+            }
+            break;
+        }
+        // Pixel centres are at col + 0.5 and h - row - 0.5; clamped as floats, as the extent may be huge.
+        auto index = [](float v, int limit) {
+            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+        };
+        return {index(std::floor(h - maxY - 2), h), index(std::ceil(h - minY + 2), h),
+                index(std::floor(minX - 2), w), index(std::ceil(maxX + 2), w)};
+    }
 
     // Signed distance from the edge, negative inside.
     float Distance(Vector2 p) const {
@@ -111,11 +143,10 @@ bool ReadShape(const Json& j, const std::string& where, Shape& s, std::string& e
         const auto it = j.find(key);
         if (it == j.end())
             return !required || Fail(error, where, std::string("field '") + key + "' is missing");
-        if (!it->is_number() || it->get<float>() < 0)
+        if (!ReadFloat(*it, out) || out < 0)
             return Fail(error, where,
                         std::string("field '") + key + "': expected a number of 0 or more, found " +
                             DescribeJson(*it));
-        out = it->get<float>();
         return true;
     };
     auto numbers = [&](const char* key, size_t count) {
@@ -184,10 +215,12 @@ bool RasteriseSprite(const Json& recipe, SpriteImage& out, std::string& error) {
     std::string problem;
     if (!recipe.contains("size") || !ReadNumbers(recipe["size"], 2, size, problem))
         return Fail(error, "size", problem.empty() ? "missing: [width, height] in pixels" : problem);
-    const int w = static_cast<int>(size[0]), h = static_cast<int>(size[1]);
-    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide || w != size[0] || h != size[1])
+    // Checked as floats: converting 1e30 to an int is undefined.
+    auto side = [](float v) { return v >= 1 && v <= kLargestSide && v == std::trunc(v); };
+    if (!side(size[0]) || !side(size[1]))
         return Fail(error, "size",
                     "width and height must be whole numbers from 1 to " + std::to_string(kLargestSide));
+    const int w = static_cast<int>(size[0]), h = static_cast<int>(size[1]);
     Vector4 border{0, 0, 0, 0};
     if (recipe.contains("border")) {
         std::vector<float> b;
@@ -204,11 +237,13 @@ bool RasteriseSprite(const Json& recipe, SpriteImage& out, std::string& error) {
         if (!ReadShape((*shapesJson)[i], "shapes[" + std::to_string(i) + "]", shapes[i], error)) return false;
 
     std::vector<float> pixels(static_cast<size_t>(w) * h * 4, 0.0f);
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            const Vector2 p{col + 0.5f, h - row - 0.5f};
-            float* px = &pixels[(static_cast<size_t>(row) * w + col) * 4];
-            for (const Shape& s : shapes) {
+    // Shape by shape, each over the pixels its box touches; every pixel still takes the shapes in order.
+    for (const Shape& s : shapes) {
+        const Box box = s.PixelBox(w, h);
+        for (int row = box.firstRow; row < box.endRow; ++row)
+            for (int col = box.firstCol; col < box.endCol; ++col) {
+                const Vector2 p{col + 0.5f, h - row - 0.5f};
+                float* px = &pixels[(static_cast<size_t>(row) * w + col) * 4];
                 const float d = s.Distance(p);
                 const float whole = Clamp01(0.5f - d);
                 if (whole <= 0) continue;
@@ -220,7 +255,7 @@ bool RasteriseSprite(const Json& recipe, SpriteImage& out, std::string& error) {
                     Over(px, s.fill, whole);
                 }
             }
-        }
+    }
     out.width = w;
     out.height = h;
     out.border = border;
