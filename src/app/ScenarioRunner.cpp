@@ -1,8 +1,11 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/CurrentLevel.h"
+#include "app/KeptPrefs.h"
 #include "app/ScenarioPlay.h"
 #include "app/StateHash.h"
+#include "app/record/Recorder.h"
+#include "app/record/Replay.h"
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
 #include "characters/RoleControl.h"
@@ -23,22 +26,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Every preference key the game keeps.
-constexpr std::string_view kPrefKeys[] = {G::AUDIO,
-                                          G::HAPTICS,
-                                          G::LEVEL,
-                                          G::UPGRADE_ROLECOUNT_LEVEL,
-                                          G::UPGRADE_ROLEATTACK_LEVEL,
-                                          G::UPGRADE_OFFLINEEARNING_LEVEL,
-                                          G::UNLOCKRECORD,
-                                          G::UNLOCKCOUNT,
-                                          G::OFFLINE_TIMESTAMP,
-                                          G::DATA_CENTER,
-                                          G::LASTLEVERECORD,
-                                          G::FIRST_LOGIN_TIME,
-                                          G::LOGIN_TIME,
-                                          G::EXIT_TIME};
-
 const char* PhaseName(GamePhase phase) {
     switch (phase) {
     case GamePhase::Prepare:
@@ -53,20 +40,6 @@ const char* PhaseName(GamePhase phase) {
         return "DoNothing";
     }
     return "?";
-}
-
-Json Prefs() {
-    Json prefs = Json::object();
-    constexpr std::string_view kNotText = "\x01";
-    for (std::string_view key : kPrefKeys) {
-        if (!PlayerPrefs::HasKey(key)) continue;
-        const std::string text = PlayerPrefs::GetString(key, kNotText);
-        if (text != kNotText)
-            prefs[std::string(key)] = text;
-        else
-            prefs[std::string(key)] = PlayerPrefs::GetInt(key, 0);
-    }
-    return prefs;
 }
 
 // The state a scenario's reader wants to see, as one JSON object.
@@ -101,7 +74,7 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
     out["result"] = {{"decided", level && level->isShowResult},
                      {"success", level && level->isSuccess},
                      {"playerCount", level ? level->finalPlayerCount : 0}};
-    out["prefs"] = Prefs();
+    out["prefs"] = KeptPrefs();
     out["log"] = log;
     return out;
 }
@@ -109,28 +82,53 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
 class Run {
 public:
     Run(const Scenario& scenario, const CommandLine& options, std::ostream& out)
-        : scenario_(scenario), hashFrames_(options.hashFrames), out_(out),
+        : scenario_(scenario), options_(options), out_(out),
           engine_(ScenarioEngineOptions(options, scenario)) {
         SetUpScenario(engine_, scenario);
+        if (!scenario.recorded.empty()) replay_.emplace(engine_, scenario);
     }
 
     int Go() {
+        std::string error;
+        if (!options_.record.empty() &&
+            !recorder_.emplace(engine_, options_.record, scenario_, scenario_.interactiveAds, error).ok()) {
+            std::cerr << "throng: --record: " << error << "\n";
+            return 2;
+        }
         G::dc().Load();
         if (!G::dc().hasConfig()) {
             Log::Error("scenario: cannot start without a good game_data configuration (see the error above)");
             return 1;
         }
+        return replay_ ? PlayRecording() : PlayScenario();
+    }
+
+private:
+    int PlayScenario() {
         PlayScript(
             engine_, scenario_, scenario_.endAt, [this](const std::string& label) { Print(label); },
             [this] {
-                if (hashFrames_) out_ << FrameHashLine(Time::frameCount(), FrameStateHash()) << '\n';
+                PrintHash();
                 return scenario_.endOnResult && ResultDue();
             });
         Print("end");
         return 0;
     }
-
-private:
+    // Every recorded frame, checked; 1 when the replay parts from the recording.
+    int PlayRecording() {
+        replay_->Begin();
+        for (bool more = true; more;) {
+            more = replay_->StepFrame();
+            PrintHash();
+        }
+        Print("end");
+        if (replay_->parting().empty()) return 0;
+        std::cerr << "throng: " << options_.scenario.string() << ": " << replay_->parting() << "\n";
+        return 1;
+    }
+    void PrintHash() {
+        if (options_.hashFrames) out_ << FrameHashLine(Time::frameCount(), FrameStateHash()) << '\n';
+    }
     static bool ResultDue() {
         LevelControl* level = CurrentLevel();
         return level && level->isShowResult && !level->IsInvoking("ShowResult_");
@@ -144,9 +142,11 @@ private:
     }
 
     const Scenario& scenario_;
-    const bool hashFrames_;
+    const CommandLine& options_;
     std::ostream& out_;
     Engine engine_;
+    std::optional<Replay> replay_;
+    std::optional<Recorder> recorder_;
     LogCapture log_;
     size_t printedLines_ = 0;
 };
