@@ -1,7 +1,11 @@
 #include "app/WindowRunner.h"
 
 #include "app/GameComponents.h"
+#include "app/ScenarioPlay.h"
 #include "app/WindowInput.h"
+#include "app/record/Recorder.h"
+#include "app/record/Replay.h"
+#include "app/record/ReplayControls.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "platform/audio/AudioDevice.h"
@@ -62,11 +66,38 @@ private:
 } // namespace
 
 int RunWindow(const CommandLine& options) {
-    const EngineOptions engineOptions = options.ForEngine();
-    Engine engine(engineOptions);
-    RegisterGameComponents();
-
+    // A replay plays its recording from a fresh store with the recorded settings, as headless.
     std::string error;
+    std::optional<Scenario> recording;
+    if (!options.replay.empty()) {
+        recording = LoadScenario(options.replay, error);
+        if (recording && recording->recorded.empty())
+            error = options.replay.string() +
+                    ": a scenario, not a recording (scenarios run with --headless --scenario)";
+        if (!recording || recording->recorded.empty()) {
+            Log::Error("window: --replay: " + error);
+            return 2;
+        }
+    }
+    CommandLine runOptions = options;
+    std::optional<ScratchDataDir> scratch;
+    if (recording) scratch.emplace(runOptions, "throng-replay-");
+    const EngineOptions engineOptions =
+        recording ? ScenarioEngineOptions(runOptions, *recording) : runOptions.ForEngine();
+    Engine engine(engineOptions);
+    std::optional<Replay> replay;
+    if (recording) {
+        SetUpScenario(engine, *recording);
+        replay.emplace(engine, *recording);
+    } else {
+        RegisterGameComponents();
+    }
+    std::optional<Recorder> recorder;
+    if (!options.record.empty() && !recorder.emplace(engine, options.record, Scenario{}, true, error).ok()) {
+        Log::Error("window: --record: " + error);
+        return 2;
+    }
+
     auto window = GlWindow::Open({}, error);
     std::unique_ptr<SceneRenderer> renderer =
         window ? SceneRenderer::Create(engineOptions.assetsDir, error) : nullptr;
@@ -89,19 +120,29 @@ int RunWindow(const CommandLine& options) {
     window->DrawableSize(width, height);
     // A person closes the advertisements here: the network waits for the overlay's taps.
     AdNetwork& ads = AdNetwork::Current();
-    ads.SetInteractive(true);
+    if (!replay) ads.SetInteractive(true);
     WindowInput input;
-    input.SetPressFilter([&](Vector2 at) { return ForwardAdPress(ads, at, height); });
+    input.SetPressFilter([&](Vector2 at) {
+        const bool taken = ForwardAdPress(ads, at, height);
+        if (taken && recorder) recorder->AdPress(at, height);
+        return taken;
+    });
     std::vector<DrawItem> interfaceItems;
-    engine.SetRenderer([&] {
+    const auto render = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->RenderFrame(width, height);
         interfaceItems = BuildInterfaceDrawList();
         AppendAdOverlay(ads.Overlay(), width, height, interfaceItems);
         interfacePass->Render(interfaceItems, width, height);
-    });
+    };
+    engine.SetRenderer(render);
 
-    SceneManager::LoadScene("Prepare");
+    if (replay)
+        replay->Begin();
+    else
+        SceneManager::LoadScene("Prepare");
+    ReplayControls replayControls;
+    bool partingShown = false;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previousStart = 0;
     for (bool running = true; running;) {
@@ -115,11 +156,18 @@ int RunWindow(const CommandLine& options) {
         window->DrawableSize(width, height);
         int windowWidth = 1, windowHeight = 1;
         SDL_GetWindowSize(window->window(), &windowWidth, &windowHeight);
-        state.screenWidth = width;
-        state.screenHeight = height;
-        input.BeginFrame(state);
+        if (!replay) {
+            state.screenWidth = width;
+            state.screenHeight = height;
+            input.BeginFrame(state);
+        }
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) running = false;
+            // A replay takes nothing from the person watching it but its own keys.
+            if (replay) {
+                replayControls.Handle(event);
+                continue;
+            }
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 engine.BroadcastApplicationFocus(true);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -130,7 +178,14 @@ int RunWindow(const CommandLine& options) {
                          static_cast<float>(width) / static_cast<float>(std::max(1, windowWidth)),
                          static_cast<float>(height) / static_cast<float>(std::max(1, windowHeight)), height);
         }
-        engine.Step(elapsed);
+        if (!replay) {
+            engine.Step(elapsed);
+        } else {
+            if (replayControls.Advance(elapsed, *replay) == 0) render();
+            SDL_SetWindowTitle(window->window(), replayControls.Title(*replay).c_str());
+            if (!replay->parting().empty() && !partingShown) Log::Error("replay: " + replay->parting());
+            partingShown = !replay->parting().empty();
+        }
         window->Present();
         // Vsync paces the loop; without it (some drivers ignore the request) wait out the frame.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / ticksPerSecond;

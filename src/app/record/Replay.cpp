@@ -47,6 +47,13 @@ Replay::~Replay() {
     AdNetwork::Current().SetDeliveryObserver({});
 }
 
+double Replay::totalSeconds() const {
+    double total = 0;
+    for (const RecordedFrame& frame : scenario_.recorded)
+        total += frame.dt;
+    return total;
+}
+
 void Replay::Begin() {
     SceneManager::LoadScene(scenario_.startScene);
 }

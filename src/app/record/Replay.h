@@ -32,8 +32,11 @@ public:
     const std::string& parting() const { return parting_; }
     size_t framesPlayed() const { return next_; }
     size_t frameCount() const { return scenario_.recorded.size(); }
-    // Seconds of recorded frame time played so far.
+    // Seconds of recorded frame time played so far, and in all.
     double seconds() const { return seconds_; }
+    double totalSeconds() const;
+    // The length of the next recorded frame (0 when none is left).
+    float nextFrameSeconds() const { return next_ < frameCount() ? scenario_.recorded[next_].dt : 0; }
 
 private:
     void Feed(size_t frame);
