@@ -160,6 +160,11 @@ int RunScenario(const CommandLine& options, std::ostream& out) {
         std::cerr << "throng: " << error << "\n";
         return 2;
     }
+    if (!scenario->recorded.empty() && !options.record.empty()) {
+        std::cerr << "throng: " << options.scenario.string()
+                  << ": a recording replays as it is and is not recorded again (leave out --record)\n";
+        return 2;
+    }
     CommandLine runOptions = options;
     const ScratchDataDir scratch(runOptions, "throng-scenario-");
     Run run(*scenario, runOptions, out);

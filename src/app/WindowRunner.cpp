@@ -4,6 +4,7 @@
 #include "app/ScenarioPlay.h"
 #include "app/WindowInput.h"
 #include "app/record/Recorder.h"
+#include "app/record/RecordingFile.h"
 #include "app/record/Replay.h"
 #include "app/record/ReplayControls.h"
 #include "data/DataCenter.h"
@@ -70,11 +71,11 @@ int RunWindow(const CommandLine& options) {
     std::string error;
     std::optional<Scenario> recording;
     if (!options.replay.empty()) {
-        recording = LoadScenario(options.replay, error);
-        if (recording && recording->recorded.empty())
-            error = options.replay.string() +
-                    ": a scenario, not a recording (scenarios run with --headless --scenario)";
-        if (!recording || recording->recorded.empty()) {
+        if (!options.record.empty())
+            error = "a recording replays as it is and is not recorded again (leave out --record)";
+        else
+            recording = LoadRecording(options.replay, error);
+        if (!recording) {
             Log::Error("window: --replay: " + error);
             return 2;
         }

@@ -1,5 +1,7 @@
 #include "app/record/RecordingFile.h"
 
+#include "app/ScenarioPlay.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -112,6 +114,15 @@ std::optional<Scenario> ParseRecording(const std::string& text, const std::strin
     }
     if (scenario.recorded.empty()) {
         error = file + ": a recording with no frames";
+        return std::nullopt;
+    }
+    return scenario;
+}
+
+std::optional<Scenario> LoadRecording(const std::filesystem::path& file, std::string& error) {
+    std::optional<Scenario> scenario = LoadScenario(file, error);
+    if (scenario && scenario->recorded.empty()) {
+        error = file.string() + ": a scripted scenario, not a recording (it runs with --headless --scenario)";
         return std::nullopt;
     }
     return scenario;

@@ -15,3 +15,7 @@ bool LooksLikeRecording(const std::string& text);
 // A last line cut off before its end (the recorder was killed while writing it) is left out.
 std::optional<Scenario> ParseRecording(const std::string& text, const std::string& file,
                                        const std::filesystem::path& baseDir, std::string& error);
+
+// The recording in `file`, or nothing with `error` saying why (as LoadScenario, and when the file is
+// a scripted scenario rather than a recording).
+std::optional<Scenario> LoadRecording(const std::filesystem::path& file, std::string& error);
