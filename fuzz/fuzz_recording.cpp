@@ -1,7 +1,7 @@
 // Arbitrary bytes as a scenario file, which may be a recording (JSON lines): a scenario or one error
 // naming what is wrong, never a crash. The fuzzer is steered to recordings by seeds that start with
 // a header line such as {"recording":1} followed by frame lines.
-#include "app/Scenario.h"
+#include "app/scenario/Scenario.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "app/InterfaceTap.h"
 #include "app/record/Recorder.h"
 #include "characters/RoleControl.h"
-#include "characters/RoleGroup.h"
+#include "characters/groups/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"

@@ -2,7 +2,7 @@
 // the boss) from a scripted scenario, with the state hash of every frame compared between two
 // engines in one process and two runs of the program.
 #include "app/CommandLine.h"
-#include "app/ScenarioRunner.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "support/EngineFixture.h"
 #include "support/RunThrong.h"
 

@@ -6,7 +6,7 @@
 // and the advertising network until destroyed.
 #pragma once
 
-#include "app/Scenario.h"
+#include "app/scenario/Scenario.h"
 #include "app/record/LineWriter.h"
 #include "app/record/RecordedFrame.h"
 #include "platform/frame/Engine.h"

@@ -1,6 +1,6 @@
 #include "app/record/RecordingFile.h"
 
-#include "app/ScenarioPlay.h"
+#include "app/scenario/ScenarioPlay.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

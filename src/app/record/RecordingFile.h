@@ -2,7 +2,7 @@
 // scenario whose `recorded` frames replay it.
 #pragma once
 
-#include "app/Scenario.h"
+#include "app/scenario/Scenario.h"
 
 #include <filesystem>
 #include <optional>

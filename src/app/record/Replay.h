@@ -5,7 +5,7 @@
 // which values differ there. Lives for one replay, hooked into the clock and the advertising network.
 #pragma once
 
-#include "app/Scenario.h"
+#include "app/scenario/Scenario.h"
 #include "platform/frame/Engine.h"
 
 #include <mutex>

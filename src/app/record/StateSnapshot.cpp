@@ -1,8 +1,8 @@
 #include "app/record/StateSnapshot.h"
 
 #include "app/CurrentLevel.h"
-#include "characters/EnermyBoss.h"
-#include "characters/EnermyGroup.h"
+#include "characters/boss/EnermyBoss.h"
+#include "characters/groups/EnermyGroup.h"
 #include "characters/RoleControl.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"

@@ -1,8 +1,9 @@
 // Reading recordings: every fault gets its line and key named and loses nothing, a last line cut
 // off by a killed recorder is left out, a frame reads back as it was written; a resize step in an
 // ordinary scenario; and how two snapshots' differences are named.
-#include "app/Scenario.h"
 #include "app/record/StateSnapshot.h"
+#include "app/scenario/Scenario.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,7 +23,7 @@ std::optional<Scenario> Read(const std::string& text, std::string& error) {
 }
 
 struct BrokenCase {
-    const char* what;
+    const char* name;
     std::string text;
     std::string error;
 };
@@ -42,75 +43,69 @@ const std::string kInput =
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenRecording,
     testing::Values(
-        BrokenCase{"steps in the header",
+        BrokenCase{"StepsInTheHeader",
                    R"({"recording":1,"steps":[]})"
                    "\n" +
                        Frame(1),
                    "r.jsonl: line 1: steps: unknown key in a recording's header"},
-        BrokenCase{"a later version",
+        BrokenCase{"ALaterVersion",
                    R"({"recording":2})"
                    "\n" +
                        Frame(1),
                    "r.jsonl: line 1: recording: this build reads recordings of version 1"},
-        BrokenCase{"a scenario setting read as a scenario's",
+        BrokenCase{"AScenarioSettingCheckedAsAScenarios",
                    R"({"recording":1,"frame_dt":5})"
                    "\n" +
                        Frame(1),
                    "r.jsonl: line 1: frame_dt: must lie in (0, 1] seconds"},
-        BrokenCase{"a bad screen",
+        BrokenCase{"ABadScreen",
                    R"({"recording":1,"screen":[0,5]})"
                    "\n" +
                        Frame(1),
                    "r.jsonl: line 1: screen: expected [width, height]"},
-        BrokenCase{"no frames", kHeader + "\n", "r.jsonl: a recording with no frames"},
-        BrokenCase{"a frame left out", kHeader + "\n" + Frame(1) + "\n" + Frame(3) + "\n",
+        BrokenCase{"NoFrames", kHeader + "\n", "r.jsonl: a recording with no frames"},
+        BrokenCase{"AFrameLeftOut", kHeader + "\n" + Frame(1) + "\n" + Frame(3) + "\n",
                    "r.jsonl: line 3: frame: expected frame 2, found 3"},
-        BrokenCase{"a bad hash",
+        BrokenCase{"ABadHash",
                    kHeader + "\n" +
                        R"({"frame":1,"dt":0.1,"hash":"xyz"})"
                        "\n",
                    "r.jsonl: line 2: hash: expected 16 hex digits, found 'xyz'"},
-        BrokenCase{"an unknown key", kHeader + "\n" + Frame(1, R"(,"tuch":1)") + "\n",
+        BrokenCase{"AnUnknownKey", kHeader + "\n" + Frame(1, R"(,"tuch":1)") + "\n",
                    "r.jsonl: line 2: tuch: unknown key"},
-        BrokenCase{"a frame too long",
+        BrokenCase{"AFrameTooLong",
                    kHeader + "\n" +
                        R"({"frame":1,"dt":11,"hash":"00000000000000ab"})"
                        "\n",
                    "r.jsonl: line 2: dt: must lie in [0, 10] seconds"},
-        BrokenCase{"an unknown touch phase",
+        BrokenCase{"AnUnknownTouchPhase",
                    kHeader + "\n" + Frame(1, std::string(kInput).replace(kInput.find("began"), 5, "tapped")) +
                        "\n",
                    "r.jsonl: line 2: input.touches[0].phase: expected one of"},
         BrokenCase{
-            "an input without its screen",
+            "AnInputWithoutItsScreen",
             kHeader + "\n" +
                 Frame(
                     1,
                     R"(,"input":{"touches":[],"mouse":[0,0],"held":false,"pressed":false,"released":false})") +
                 "\n",
             "r.jsonl: line 2: input: missing 'screen'"},
-        BrokenCase{"a clock reading that is not whole", kHeader + "\n" + Frame(1, R"(,"clock":[1.5])") + "\n",
+        BrokenCase{"AClockReadingNotWhole", kHeader + "\n" + Frame(1, R"(,"clock":[1.5])") + "\n",
                    "r.jsonl: line 2: clock[0]: expected a whole number"},
-        BrokenCase{"an ad press without its height",
-                   kHeader + "\n" + Frame(1, R"(,"ad_presses":[[1,2]])") + "\n",
+        BrokenCase{"AnAdPressWithoutItsHeight", kHeader + "\n" + Frame(1, R"(,"ad_presses":[[1,2]])") + "\n",
                    "r.jsonl: line 2: ad_presses[0]: expected [x, y, height]"},
-        BrokenCase{"a snapshot of another frame",
+        BrokenCase{"ASnapshotOfAnotherFrame",
                    kHeader + "\n" + Frame(1) + "\n" +
                        R"({"frame":4,"snapshot":{}})"
                        "\n",
                    "r.jsonl: line 3: frame: a snapshot line follows the line of its own frame"},
-        BrokenCase{"a broken line with more after it",
+        BrokenCase{"ABrokenLineWithMoreAfterIt",
                    kHeader + "\n" +
                        R"({"frame":1,"dt)"
                        "\n" +
                        Frame(2) + "\n",
                    "r.jsonl: line 2: not valid JSON"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testing_support::CaseName());
 
 TEST(RecordingFile, ALastLineCutOffByAKilledRecorderIsLeftOutAndASnapshotLineJoinsItsFrame) {
     std::string error;
