@@ -107,6 +107,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!cl.record.empty() && (cl.checkAssets || !cl.screenshot.empty())) {
+        error = "--record records the window and the headless runs, not --check-assets or --screenshot";
+        return std::nullopt;
+    }
+    if (!cl.replay.empty() && (cl.headless || !cl.screenshot.empty())) {
+        error = "--replay plays a recording in the window; headless, a recording replays with --headless "
+                "--scenario";
+        return std::nullopt;
+    }
     return cl;
 }
 
