@@ -15,14 +15,19 @@ LineWriter::LineWriter(const std::filesystem::path& file, std::string& error) {
 }
 
 LineWriter::~LineWriter() {
-    if (fd_ < 0) return;
+    Finish();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string LineWriter::Finish() {
+    if (fd_ < 0 || !thread_.joinable()) return failure_;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_one();
     thread_.join();
-    ::close(fd_);
+    return failure_;
 }
 
 void LineWriter::Append(std::string line) {
@@ -46,7 +51,10 @@ void LineWriter::Loop() {
             for (size_t done = 0; done < line.size();) {
                 const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
                 if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break; // a full disk loses the rest of this line, not the run
+                if (n <= 0) { // a full disk loses lines, never the run
+                    if (failure_.empty()) failure_ = std::strerror(errno);
+                    break;
+                }
                 done += static_cast<size_t>(n);
             }
         batch.clear();

@@ -20,6 +20,9 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
     bool ok() const { return fd_ >= 0; }
+    // Writes what is queued and stops the thread (lines appended later are dropped); says why a
+    // line could not be written (a full disk, say), or nothing when every one was.
+    std::string Finish();
     // Queues `line` (without its newline). Main thread; takes the lock only to move the text in.
     void Append(std::string line);
 
@@ -31,5 +34,6 @@ private:
     std::condition_variable wake_;
     std::vector<std::string> queued_;
     bool stopping_ = false;
+    std::string failure_;
     std::thread thread_;
 };

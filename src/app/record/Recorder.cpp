@@ -6,13 +6,14 @@
 #include "platform/frame/Clock.h"
 #include "platform/frame/Time.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/util/Log.h"
 
 using namespace platform;
 using Json = nlohmann::json;
 
 Recorder::Recorder(Engine& engine, const std::filesystem::path& file, const Scenario& setup,
                    bool interactiveAds, std::string& error)
-    : engine_(engine), writer_(file, error) {
+    : engine_(engine), file_(file), writer_(file, error) {
     if (!writer_.ok()) return;
     const InputState& input = Input::state();
     Json header = {{"recording", 1},
@@ -41,6 +42,8 @@ Recorder::~Recorder() {
     // The run's last state, for a replay that parts from it after the last whole second.
     if (!lastHadSnapshot_)
         writer_.Append(Json{{"frame", Time::frameCount()}, {"snapshot", StateSnapshot()}}.dump());
+    if (const std::string failure = writer_.Finish(); !failure.empty())
+        Log::Error("recording: lines were lost writing '" + file_.string() + "': " + failure);
 }
 
 void Recorder::AdPress(Vector2 at, int height) {

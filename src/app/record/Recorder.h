@@ -6,9 +6,9 @@
 // and the advertising network until destroyed.
 #pragma once
 
-#include "app/scenario/Scenario.h"
 #include "app/record/LineWriter.h"
 #include "app/record/RecordedFrame.h"
+#include "app/scenario/Scenario.h"
 #include "platform/frame/Engine.h"
 
 #include <filesystem>
@@ -39,6 +39,7 @@ public:
 
 private:
     platform::Engine& engine_;
+    std::filesystem::path file_;
     LineWriter writer_;
     RecordedFrame frame_; // the frame being played, or the next one between frames
     std::string lastInput_;

@@ -1,9 +1,9 @@
 #include "app/record/StateSnapshot.h"
 
 #include "app/CurrentLevel.h"
+#include "characters/RoleControl.h"
 #include "characters/boss/EnermyBoss.h"
 #include "characters/groups/EnermyGroup.h"
-#include "characters/RoleControl.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
