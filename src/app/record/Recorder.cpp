@@ -11,6 +11,16 @@
 using namespace platform;
 using Json = nlohmann::json;
 
+namespace {
+
+// A stored text that is not UTF-8 (a damaged store, say) is written with replacement characters
+// rather than stopping the run.
+std::string Line(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
 Recorder::Recorder(Engine& engine, const std::filesystem::path& file, const Scenario& setup,
                    bool interactiveAds, std::string& error)
     : engine_(engine), file_(file), writer_(file, error) {
@@ -25,7 +35,7 @@ Recorder::Recorder(Engine& engine, const std::filesystem::path& file, const Scen
                    {"interactive_ads", interactiveAds}};
     if (!setup.assets.empty()) header["assets"] = std::filesystem::absolute(setup.assets).string();
     if (!setup.gameData.empty()) header["game_data"] = std::filesystem::absolute(setup.gameData).string();
-    writer_.Append(header.dump());
+    writer_.Append(Line(header));
     engine_.SetFrameObserver(this);
     Clock::SetReadingObserver([this](int64_t now) { frame_.clock.push_back(now); });
     AdNetwork::Current().SetDeliveryObserver([this](const std::string& unit, const char* event) {
@@ -41,7 +51,7 @@ Recorder::~Recorder() {
     AdNetwork::Current().SetDeliveryObserver({});
     // The run's last state, for a replay that parts from it after the last whole second.
     if (!lastHadSnapshot_)
-        writer_.Append(Json{{"frame", Time::frameCount()}, {"snapshot", StateSnapshot()}}.dump());
+        writer_.Append(Line({{"frame", Time::frameCount()}, {"snapshot", StateSnapshot()}}));
     if (const std::string failure = writer_.Finish(); !failure.empty())
         Log::Error("recording: lines were lost writing '" + file_.string() + "': " + failure);
 }
@@ -72,7 +82,7 @@ void Recorder::FrameEnded() {
         frame_.snapshot = StateSnapshot();
         nextSnapshot_ += 1;
     }
-    writer_.Append(frame_.ToJson().dump());
+    writer_.Append(Line(frame_.ToJson()));
     frame_ = {};
 }
 

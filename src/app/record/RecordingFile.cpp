@@ -16,7 +16,7 @@ constexpr const char* kSettingKeys[] = {"seed", "frame_dt", "prefs", "game_data"
 std::optional<Json> ParseLine(const std::string& line) {
     try {
         return Json::parse(line);
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) { // a broken line, or a number too large for a double
         return std::nullopt;
     }
 }

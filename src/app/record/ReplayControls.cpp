@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 bool ReplayControls::Handle(const SDL_Event& event) {
@@ -59,4 +60,12 @@ std::string ReplayControls::Title(const Replay& replay) const {
                   replay.seconds(), replay.totalSeconds(), replay.framesPlayed(), replay.frameCount(), speed_,
                   state);
     return text;
+}
+
+PictureRect FitPicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
+    const double scale = std::min(static_cast<double>(windowWidth) / std::max(1, pictureWidth),
+                                  static_cast<double>(windowHeight) / std::max(1, pictureHeight));
+    const int width = static_cast<int>(std::lround(pictureWidth * scale));
+    const int height = static_cast<int>(std::lround(pictureHeight * scale));
+    return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }

@@ -9,6 +9,14 @@
 
 union SDL_Event;
 
+// Where a replay's picture, drawn at the recorded screen size, goes in the window: as large as fits,
+// its shape kept, centred (pixels, origin bottom left).
+struct PictureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PictureRect&) const = default;
+};
+PictureRect FitPicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
+
 class ReplayControls {
 public:
     // True when the event was one of the replay's keys.

@@ -99,7 +99,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     Json root;
     try {
         root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // also a number too large for a double
         error = file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }

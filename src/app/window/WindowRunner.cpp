@@ -15,6 +15,7 @@
 #include "platform/device/HapticsDevice.h"
 #include "platform/device/Input.h"
 #include "platform/frame/Engine.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/InterfaceAdOverlay.h"
 #include "platform/render/InterfaceRenderer.h"
@@ -129,12 +130,27 @@ int RunWindow(const CommandLine& options) {
         return taken;
     });
     std::vector<DrawItem> interfaceItems;
-    const auto render = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer->RenderFrame(width, height);
+    const auto draw = [&](int drawWidth, int drawHeight) {
+        renderer->RenderFrame(drawWidth, drawHeight);
         interfaceItems = BuildInterfaceDrawList();
-        AppendAdOverlay(ads.Overlay(), width, height, interfaceItems);
-        interfacePass->Render(interfaceItems, width, height);
+        AppendAdOverlay(ads.Overlay(), drawWidth, drawHeight, interfaceItems);
+        interfacePass->Render(interfaceItems, drawWidth, drawHeight);
+    };
+    // A replay draws at the recorded screen's size, which the window need not have, then fits it in.
+    std::unique_ptr<OffscreenTarget> replayPicture;
+    const auto render = [&] {
+        if (!replay) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return draw(width, height);
+        }
+        const InputState& screen = Input::state();
+        if (!replayPicture || replayPicture->width() != screen.screenWidth ||
+            replayPicture->height() != screen.screenHeight)
+            replayPicture = std::make_unique<OffscreenTarget>(screen.screenWidth, screen.screenHeight);
+        replayPicture->Bind();
+        draw(screen.screenWidth, screen.screenHeight);
+        const PictureRect fit = FitPicture(screen.screenWidth, screen.screenHeight, width, height);
+        replayPicture->BlitToWindow(fit.x, fit.y, fit.width, fit.height);
     };
     engine.SetRenderer(render);
 

@@ -104,7 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"frame":1,"dt)"
                        "\n" +
                        Frame(2) + "\n",
-                   "r.jsonl: line 2: not valid JSON"}),
+                   "r.jsonl: line 2: not valid JSON"},
+        BrokenCase{"ANumberTooLargeForADouble",
+                   kHeader + "\n" +
+                       R"({"frame":1,"dt":1e400,"hash":"00000000000000ab"})"
+                       "\n" +
+                       Frame(2) + "\n",
+                   "r.jsonl: line 2: not valid JSON"},
+        BrokenCase{"AScenarioWithANumberTooLargeForADouble", R"({"seed": 1e400, "end": {"at": 1}})",
+                   "r.jsonl: not valid JSON"}),
     testing_support::CaseName());
 
 TEST(RecordingFile, ALastLineCutOffByAKilledRecorderIsLeftOutAndASnapshotLineJoinsItsFrame) {

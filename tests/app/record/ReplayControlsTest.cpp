@@ -86,4 +86,12 @@ TEST_F(ReplayControlsTest, AFrameWhoseHashDiffersStopsTheReplayAndNamesIt) {
     EXPECT_NE(controls.Title(replay).find("parted"), std::string::npos);
 }
 
+TEST(FitPicture, KeepsTheShapeAsLargeAsFitsAndCentred) {
+    EXPECT_EQ(FitPicture(1080, 1920, 540, 960), (PictureRect{0, 0, 540, 960}));
+    EXPECT_EQ(FitPicture(1200, 1920, 540, 960), (PictureRect{0, 48, 540, 864}))
+        << "wider: bars above and below";
+    EXPECT_EQ(FitPicture(1080, 1920, 1000, 960), (PictureRect{230, 0, 540, 960}))
+        << "narrower: bars at the sides";
+}
+
 } // namespace
