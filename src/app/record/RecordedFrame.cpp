@@ -188,7 +188,10 @@ bool RecordedFrame::FromJson(const Json& line, RecordedFrame& frame, std::string
     if (IsSnapshotOnly(line)) return true;
     if (!line.contains("dt")) return f.Fail("dt", "missing");
     if (!f.Float(line["dt"], "dt", frame.dt)) return false;
-    if (!(frame.dt >= 0 && frame.dt <= 10)) return f.Fail("dt", "must lie in [0, 10] seconds");
+    // The window measures real time, which a suspended machine can stretch to hours; the engine caps
+    // what a frame moves the game on by.
+    constexpr float kLongestFrame = 86400;
+    if (!(frame.dt >= 0 && frame.dt <= kLongestFrame)) return f.Fail("dt", "must lie in [0, 86400] seconds");
     if (!line.contains("hash") || !line["hash"].is_string()) return f.Fail("hash", "expected 16 hex digits");
     const std::string hash = line["hash"].get<std::string>();
     const auto [end, ec] = std::from_chars(hash.data(), hash.data() + hash.size(), frame.hash, 16);

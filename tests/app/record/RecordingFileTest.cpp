@@ -75,9 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "r.jsonl: line 2: tuch: unknown key"},
         BrokenCase{"AFrameTooLong",
                    kHeader + "\n" +
-                       R"({"frame":1,"dt":11,"hash":"00000000000000ab"})"
+                       R"({"frame":1,"dt":100000,"hash":"00000000000000ab"})"
                        "\n",
-                   "r.jsonl: line 2: dt: must lie in [0, 10] seconds"},
+                   "r.jsonl: line 2: dt: must lie in [0, 86400] seconds"},
+        BrokenCase{"ANegativeFrame",
+                   kHeader + "\n" +
+                       R"({"frame":1,"dt":-0.5,"hash":"00000000000000ab"})"
+                       "\n",
+                   "r.jsonl: line 2: dt: must lie in [0, 86400] seconds"},
         BrokenCase{"AnUnknownTouchPhase",
                    kHeader + "\n" + Frame(1, std::string(kInput).replace(kInput.find("began"), 5, "tapped")) +
                        "\n",
