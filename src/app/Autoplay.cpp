@@ -3,6 +3,7 @@
 #include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
+#include "app/record/Recorder.h"
 #include "characters/RoleControl.h"
 #include "characters/groups/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
@@ -232,6 +233,12 @@ int RunAutoplay(const CommandLine& options) {
     const EngineOptions engineOptions = options.ForEngine();
     Engine engine(engineOptions);
     RegisterGameComponents();
+    std::optional<Recorder> recorder;
+    std::string error;
+    if (!options.record.empty() && !recorder.emplace(engine, options.record, Scenario{}, false, error).ok()) {
+        std::cerr << "throng: --record: " << error << "\n";
+        return 2;
+    }
     G::dc().Load();
     if (!G::dc().hasConfig()) {
         Log::Error("autoplay: cannot start without a good game_data configuration (see the error above)");

@@ -60,6 +60,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a scenario file");
             if (!v) return std::nullopt;
             cl.scenario = *v;
+        } else if (arg == "--record") {
+            const std::string* v = value("a file to write the recording to");
+            if (!v) return std::nullopt;
+            cl.record = *v;
+        } else if (arg == "--replay") {
+            const std::string* v = value("a recording");
+            if (!v) return std::nullopt;
+            cl.replay = *v;
         } else if (arg == "--hash-frames") {
             cl.hashFrames = true;
         } else if (arg == "--screenshot") {
@@ -99,15 +107,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!cl.record.empty() && (cl.checkAssets || !cl.screenshot.empty())) {
+        error = "--record records the window and the headless runs, not --check-assets or --screenshot";
+        return std::nullopt;
+    }
+    if (!cl.replay.empty() && (cl.headless || !cl.screenshot.empty())) {
+        error = "--replay plays a recording in the window; headless, a recording replays with --headless "
+                "--scenario";
+        return std::nullopt;
+    }
     return cl;
 }
 
 std::string CommandLine::Usage() {
-    return "usage: throng [--data-dir DIR] [--seed S] [--assets DIR]\n"
+    return "usage: throng [--record FILE] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --replay FILE [--assets DIR]\n"
            "       throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
-           "       throng --headless --scenario FILE [--hash-frames] [--data-dir DIR] [--seed S]\n"
+           "       throng --headless --scenario FILE [--hash-frames] [--record FILE] [--data-dir DIR]\n"
+           "              [--seed S] [--assets DIR]\n"
+           "       throng --headless --autoplay [--levels N] [--record FILE] [--data-dir DIR] [--seed S]\n"
            "              [--assets DIR]\n"
-           "       throng --headless --autoplay [--levels N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --screenshot FILE [--at SECONDS] [--hold SECONDS] [--levels N | --scenario FILE]\n"
            "              [--size WxH] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --check-assets [--assets DIR]\n"
@@ -120,6 +139,11 @@ std::string CommandLine::Usage() {
            "                  without --data-dir it starts from a fresh, temporary store\n"
            "  --hash-frames   with --scenario: also print \"frame N hash HEX\" after every frame, the\n"
            "                  game's state hash, equal on every run of the same scenario and seed\n"
+           "                  (a recording replays, checking every frame's hash; see --record)\n"
+           "  --record FILE   write the run (window, scenario or autoplay) to FILE as a recording:\n"
+           "                  a scenario that replays it exactly\n"
+           "  --replay FILE   play a recording in the window: space pauses, . steps a frame,\n"
+           "                  [ and ] halve and double the speed (x0.25 to x8)\n"
            "  --autoplay      play levels by itself (the better door, around the traps), one JSON\n"
            "                  line per level: level, success, seconds, peak_members, money\n"
            "  --levels N      levels the autoplay plays (default 1)\n"

@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/GameComponents.h"
+#include "app/record/Recorder.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "platform/frame/Engine.h"
@@ -9,6 +10,12 @@
 int RunHeadless(const CommandLine& options) {
     platform::Engine engine(options.ForEngine());
     RegisterGameComponents();
+    std::optional<Recorder> recorder;
+    std::string error;
+    if (!options.record.empty() && !recorder.emplace(engine, options.record, Scenario{}, false, error).ok()) {
+        platform::Log::Error("--record: " + error);
+        return 2;
+    }
 
     // The game cannot run on no configuration at all: the error line has named the fault.
     G::dc().Load();

@@ -112,6 +112,6 @@ TEST_P(BadNumbersTest, IsRefusedWithTheFileNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, BadNumbersTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.loader->name) + "_" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.loader->name) + "_" + std::to_string(param.index);
                          });

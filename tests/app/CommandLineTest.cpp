@@ -1,4 +1,5 @@
-// The options of the throng program: the screenshot's, and bad values named with the option.
+// The options of the throng program: the screenshot's, recording and replay, and bad values named with the
+// option.
 #include "app/CommandLine.h"
 #include "support/EngineFixture.h"
 #include "support/RunThrong.h"
@@ -48,6 +49,29 @@ TEST(HeadlessRun, BadOptionsAreNamed) {
     const RunResult run = RunThrong("--headless --frames many");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("--frames: 'many' is not a number of frames"), std::string::npos) << run.output;
+}
+
+TEST(RecordAndReplayOptions, TakeAFileAndRefuseTheModesTheyCannotServe) {
+    std::string error;
+    const auto options = CommandLine::Parse({"--headless", "--autoplay", "--record", "run.jsonl"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->record, "run.jsonl");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"--record"}, "--record needs a file"},
+        {{"--replay"}, "--replay needs a recording"},
+        {{"--record", "a.jsonl", "--screenshot", "a.png"},
+         "--record records the window and the headless runs"},
+        {{"--check-assets", "--record", "a.jsonl"}, "--record records the window and the headless runs"},
+        {{"--headless", "--replay", "a.jsonl"}, "--replay plays a recording in the window"},
+    };
+    for (const Case& c : bad) {
+        error.clear();
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.front();
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 } // namespace

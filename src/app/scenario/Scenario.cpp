@@ -1,5 +1,7 @@
 #include "app/scenario/Scenario.h"
 
+#include "app/record/RecordingFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -68,11 +70,26 @@ public:
                 return Fail(where + ".touch", "unknown phase '" + step.touchPhase + "'");
             return point(step);
         }
+        if (j.contains("resize")) {
+            step.kind = ScenarioStep::Kind::Resize;
+            const Json& size = j["resize"];
+            if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
+                !size[1].is_number_integer())
+                return Fail(where + ".resize", "expected [width, height] in whole pixels");
+            const auto side = [](const Json& n) {
+                return n.is_number_unsigned() ? n.get<uint64_t>() : static_cast<uint64_t>(0);
+            };
+            if (side(size[0]) < 16 || side(size[1]) < 16 || side(size[0]) > 8192 || side(size[1]) > 8192)
+                return Fail(where + ".resize", "each side must lie in [16, 8192] pixels");
+            step.width = static_cast<int>(side(size[0]));
+            step.height = static_cast<int>(side(size[1]));
+            return true;
+        }
         if (j.contains("dump")) {
             step.kind = ScenarioStep::Kind::Dump;
             return Text(j["dump"], where + ".dump", step.label);
         }
-        return Fail(where, "a step needs one of 'do', 'touch' or 'dump'");
+        return Fail(where, "a step needs one of 'do', 'touch', 'resize' or 'dump'");
     }
 
 private:
@@ -84,6 +101,7 @@ private:
 
 std::optional<Scenario> Scenario::Parse(const std::string& text, const std::string& file,
                                         const std::filesystem::path& baseDir, std::string& error) {
+    if (LooksLikeRecording(text)) return ParseRecording(text, file, baseDir, error);
     Reader r(file, error);
     Json root;
     try {

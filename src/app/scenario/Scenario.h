@@ -2,6 +2,7 @@
 // control, touches, taps, state dumps) and when to stop. Read from JSON; see the README.
 #pragma once
 
+#include "app/record/RecordedFrame.h"
 #include "platform/device/Input.h"
 
 #include <filesystem>
@@ -12,7 +13,7 @@
 #include <vector>
 
 struct ScenarioStep {
-    enum class Kind { Touch, Tap, Dump };
+    enum class Kind { Touch, Tap, Resize, Dump };
     // What {"do": "start"} taps.
     static constexpr const char* kStartControl = "Canvas/PlayUI/StartButton";
 
@@ -20,7 +21,8 @@ struct ScenarioStep {
     Kind kind = Kind::Dump;
     std::string touchPhase; // began, moved, stationary, ended, cancelled
     float x = 0, y = 0;
-    std::string control; // a tap on this control's centre (a scene path) instead of at x, y
+    int width = 0, height = 0; // a resize's new screen size in pixels
+    std::string control;       // a tap on this control's centre (a scene path) instead of at x, y
     std::string label;
 
     // The touch phase `touchPhase` names (read checks the name).
@@ -37,9 +39,15 @@ struct Scenario {
     std::vector<ScenarioStep> steps; // in time order
     double endAt = 0;                // with endOnResult: the longest run
     bool endOnResult = false;
+    // A recording (app/record/): its frames, replayed in place of steps and end; the screen size it
+    // began with; whether a person closed its advertisements (the window) or the settings did.
+    std::vector<RecordedFrame> recorded;
+    int screenWidth = 0, screenHeight = 0; // 0: the input's default
+    bool interactiveAds = false;
 
-    // The scenario in `text`, or nothing with `error` naming the file, the key and what is wrong.
-    // Relative paths are taken from `baseDir`.
+    // The scenario in `text` (a JSON object, or a recording's JSON lines), or nothing with `error`
+    // naming the file, the key (and for a recording the line) and what is wrong. Relative paths are
+    // taken from `baseDir`.
     static std::optional<Scenario> Parse(const std::string& text, const std::string& file,
                                          const std::filesystem::path& baseDir, std::string& error);
 };

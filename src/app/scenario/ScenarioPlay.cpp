@@ -94,6 +94,10 @@ void PlayScript(Engine& engine, const Scenario& scenario, double until,
                     tapRelease = at;
                 }
                 break;
+            case ScenarioStep::Kind::Resize:
+                input.screenWidth = step.width;
+                input.screenHeight = step.height;
+                break;
             case ScenarioStep::Kind::Dump:
                 if (dump) dump(step.label);
                 break;

@@ -115,7 +115,11 @@ int RunScreenshot(const CommandLine& options) {
     if (!options.scenario.empty()) {
         std::string error;
         scenario = LoadScenario(options.scenario, error);
-        if (!scenario) {
+        if (scenario && !scenario->recorded.empty())
+            error = options.scenario.string() +
+                    ": a recording; screenshots play scripted scenarios (a recording "
+                    "replays with --replay or --headless --scenario)";
+        if (!scenario || !scenario->recorded.empty()) {
             std::cerr << "throng: " << error << "\n";
             return 2;
         }

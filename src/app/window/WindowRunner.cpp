@@ -1,6 +1,11 @@
 #include "app/window/WindowRunner.h"
 
 #include "app/GameComponents.h"
+#include "app/record/Recorder.h"
+#include "app/record/RecordingFile.h"
+#include "app/record/Replay.h"
+#include "app/record/ReplayControls.h"
+#include "app/scenario/ScenarioPlay.h"
 #include "app/window/WindowInput.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
@@ -10,6 +15,7 @@
 #include "platform/device/HapticsDevice.h"
 #include "platform/device/Input.h"
 #include "platform/frame/Engine.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/InterfaceAdOverlay.h"
 #include "platform/render/InterfaceRenderer.h"
@@ -62,11 +68,38 @@ private:
 } // namespace
 
 int RunWindow(const CommandLine& options) {
-    const EngineOptions engineOptions = options.ForEngine();
-    Engine engine(engineOptions);
-    RegisterGameComponents();
-
+    // A replay plays its recording from a fresh store with the recorded settings, as headless.
     std::string error;
+    std::optional<Scenario> recording;
+    if (!options.replay.empty()) {
+        if (!options.record.empty())
+            error = "a recording replays as it is and is not recorded again (leave out --record)";
+        else
+            recording = LoadRecording(options.replay, error);
+        if (!recording) {
+            Log::Error("window: --replay: " + error);
+            return 2;
+        }
+    }
+    CommandLine runOptions = options;
+    std::optional<ScratchDataDir> scratch;
+    if (recording) scratch.emplace(runOptions, "throng-replay-");
+    const EngineOptions engineOptions =
+        recording ? ScenarioEngineOptions(runOptions, *recording) : runOptions.ForEngine();
+    Engine engine(engineOptions);
+    std::optional<Replay> replay;
+    if (recording) {
+        SetUpScenario(engine, *recording);
+        replay.emplace(engine, *recording);
+    } else {
+        RegisterGameComponents();
+    }
+    std::optional<Recorder> recorder;
+    if (!options.record.empty() && !recorder.emplace(engine, options.record, Scenario{}, true, error).ok()) {
+        Log::Error("window: --record: " + error);
+        return 2;
+    }
+
     auto window = GlWindow::Open({}, error);
     std::unique_ptr<SceneRenderer> renderer =
         window ? SceneRenderer::Create(engineOptions.assetsDir, error) : nullptr;
@@ -89,19 +122,44 @@ int RunWindow(const CommandLine& options) {
     window->DrawableSize(width, height);
     // A person closes the advertisements here: the network waits for the overlay's taps.
     AdNetwork& ads = AdNetwork::Current();
-    ads.SetInteractive(true);
+    if (!replay) ads.SetInteractive(true);
     WindowInput input;
-    input.SetPressFilter([&](Vector2 at) { return ForwardAdPress(ads, at, height); });
-    std::vector<DrawItem> interfaceItems;
-    engine.SetRenderer([&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer->RenderFrame(width, height);
-        interfaceItems = BuildInterfaceDrawList();
-        AppendAdOverlay(ads.Overlay(), width, height, interfaceItems);
-        interfacePass->Render(interfaceItems, width, height);
+    input.SetPressFilter([&](Vector2 at) {
+        const bool taken = ForwardAdPress(ads, at, height);
+        if (taken && recorder) recorder->AdPress(at, height);
+        return taken;
     });
+    std::vector<DrawItem> interfaceItems;
+    const auto draw = [&](int drawWidth, int drawHeight) {
+        renderer->RenderFrame(drawWidth, drawHeight);
+        interfaceItems = BuildInterfaceDrawList();
+        AppendAdOverlay(ads.Overlay(), drawWidth, drawHeight, interfaceItems);
+        interfacePass->Render(interfaceItems, drawWidth, drawHeight);
+    };
+    // A replay draws at the recorded screen's size, which the window need not have, then fits it in.
+    std::unique_ptr<OffscreenTarget> replayPicture;
+    const auto render = [&] {
+        if (!replay) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return draw(width, height);
+        }
+        const InputState& screen = Input::state();
+        if (!replayPicture || replayPicture->width() != screen.screenWidth ||
+            replayPicture->height() != screen.screenHeight)
+            replayPicture = std::make_unique<OffscreenTarget>(screen.screenWidth, screen.screenHeight);
+        replayPicture->Bind();
+        draw(screen.screenWidth, screen.screenHeight);
+        const PictureRect fit = FitPicture(screen.screenWidth, screen.screenHeight, width, height);
+        replayPicture->BlitToWindow(fit.x, fit.y, fit.width, fit.height);
+    };
+    engine.SetRenderer(render);
 
-    SceneManager::LoadScene("Prepare");
+    if (replay)
+        replay->Begin();
+    else
+        SceneManager::LoadScene("Prepare");
+    ReplayControls replayControls;
+    bool partingShown = false;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previousStart = 0;
     for (bool running = true; running;) {
@@ -115,11 +173,18 @@ int RunWindow(const CommandLine& options) {
         window->DrawableSize(width, height);
         int windowWidth = 1, windowHeight = 1;
         SDL_GetWindowSize(window->window(), &windowWidth, &windowHeight);
-        state.screenWidth = width;
-        state.screenHeight = height;
-        input.BeginFrame(state);
+        if (!replay) {
+            state.screenWidth = width;
+            state.screenHeight = height;
+            input.BeginFrame(state);
+        }
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) running = false;
+            // A replay takes nothing from the person watching it but its own keys.
+            if (replay) {
+                replayControls.Handle(event);
+                continue;
+            }
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 engine.BroadcastApplicationFocus(true);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -130,7 +195,14 @@ int RunWindow(const CommandLine& options) {
                          static_cast<float>(width) / static_cast<float>(std::max(1, windowWidth)),
                          static_cast<float>(height) / static_cast<float>(std::max(1, windowHeight)), height);
         }
-        engine.Step(elapsed);
+        if (!replay) {
+            engine.Step(elapsed);
+        } else {
+            if (replayControls.Advance(elapsed, *replay) == 0) render();
+            SDL_SetWindowTitle(window->window(), replayControls.Title(*replay).c_str());
+            if (!replay->parting().empty() && !partingShown) Log::Error("replay: " + replay->parting());
+            partingShown = !replay->parting().empty();
+        }
         window->Present();
         // Vsync paces the loop; without it (some drivers ignore the request) wait out the frame.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / ticksPerSecond;

@@ -73,6 +73,7 @@ void Engine::RunFrames(int frames) {
 }
 
 void Engine::Step(float realDeltaTime) {
+    if (frameObserver_) frameObserver_->FrameBeginning(realDeltaTime);
     Time::State& t = time_;
     t.frameCount++;
     t.timeScale = t.requestedTimeScale;
@@ -107,6 +108,7 @@ void Engine::Step(float realDeltaTime) {
     CompactPhases();
     input_.mousePressedThisFrame = false;
     input_.mouseReleasedThisFrame = false;
+    if (frameObserver_) frameObserver_->FrameEnded();
 }
 
 void Engine::FixedSteps() {
@@ -279,6 +281,7 @@ void Engine::CompleteSceneLoad() {
 }
 
 void Engine::BroadcastApplicationFocus(bool focused) {
+    if (frameObserver_) frameObserver_->FocusChanging(focused);
     std::vector<Ref<Component>> targets;
     auto collect = [&targets](auto& self, GameObject* o) -> void {
         if (!o->activeInHierarchy_) return;

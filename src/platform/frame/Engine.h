@@ -33,6 +33,16 @@ struct EngineOptions {
     float frameTime = 1.0f / 60.0f; // frame length of RunFrames
 };
 
+// Watches the frames from outside without driving them (a recorder): told each frame's length as it
+// begins (the front end has set its input by then), when it has run, and of every focus change.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void FrameBeginning(float realDeltaTime) = 0;
+    virtual void FrameEnded() = 0;
+    virtual void FocusChanging(bool focused) = 0;
+};
+
 // Filled by the physics world: pushes transforms, steps the simulation, reads poses back and
 // delivers the step's contact reports.
 class PhysicsHook {
@@ -75,6 +85,8 @@ public:
     void SetPhysics(std::unique_ptr<PhysicsHook> physics);
     PhysicsHook* physics() { return physics_.get(); }
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+    // Not owned; nullptr stops the watching.
+    void SetFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
 
     // Sent to every active component (the window front end calls it when focus changes).
     void BroadcastApplicationFocus(bool focused);
@@ -118,6 +130,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsHook> physics_;
     std::function<void()> render_;
+    FrameObserver* frameObserver_ = nullptr;
 
     Scene persistentScene_;
     std::unique_ptr<Scene> activeScene_;

@@ -43,6 +43,11 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
     bool complete() const { return complete_; }
+    // Binds the target for drawing again (after another framebuffer was bound).
+    void Bind() const;
+    // Clears the window's framebuffer to black and copies the picture, scaled, into the rectangle
+    // at x, y (pixels, origin bottom left) of width by height.
+    void BlitToWindow(int x, int y, int width, int height) const;
     // RGBA rows, top row first.
     std::vector<uint8_t> ReadPixels() const;
     int width() const { return width_; }

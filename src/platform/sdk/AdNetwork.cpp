@@ -19,8 +19,10 @@ void AdNetwork::Schedule(double delay, std::shared_ptr<Slot> slot, std::function
 }
 
 template <class Handler, class... Values>
-void AdNetwork::Deliver(const std::shared_ptr<Slot>& slot, Handler AdEvents::*handler, Values... values) {
-    Schedule(0, slot, {}, [slot, handler, values...] {
+void AdNetwork::Deliver(const std::shared_ptr<Slot>& slot, const char* event, Handler AdEvents::*handler,
+                        Values... values) {
+    Schedule(0, slot, {}, [slot, event, handler, values..., observer = deliveryObserver_] {
+        if (observer) observer(slot->adUnitId, event);
         if (const auto& fn = slot->events.*handler) fn(values...);
     });
 }
@@ -93,6 +95,11 @@ void AdNetwork::SetScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
+void AdNetwork::SetDeliveryObserver(DeliveryObserver observer) {
+    std::lock_guard lock(mutex_);
+    deliveryObserver_ = std::move(observer);
+}
+
 void AdNetwork::SetInteractive(bool interactive) {
     std::lock_guard lock(mutex_);
     interactive_ = interactive;
@@ -152,7 +159,7 @@ void AdNetwork::TapBanner() {
     if (!banner || banner->detached || !banner->bannerShown || banner->state != SlotState::Loaded) return;
     if (showing_.slot) return;
     Open(banner, settings_.bannerOverlaySeconds, true);
-    Deliver(banner, &AdEvents::leavingApplication);
+    Deliver(banner, "leavingApplication", &AdEvents::leavingApplication);
     if (!interactive_) {
         const uint64_t id = showing_.id;
         Schedule(settings_.bannerOverlaySeconds, nullptr, [this, id] { Close(id); });
@@ -162,7 +169,7 @@ void AdNetwork::TapBanner() {
 void AdNetwork::TapAdvertisement() {
     std::lock_guard lock(mutex_);
     if (showing_.slot && showing_.format != AdFormat::Banner)
-        Deliver(showing_.slot, &AdEvents::leavingApplication);
+        Deliver(showing_.slot, "leavingApplication", &AdEvents::leavingApplication);
 }
 
 void AdNetwork::Load(const std::shared_ptr<Slot>& slot) {
@@ -172,9 +179,9 @@ void AdNetwork::Load(const std::shared_ptr<Slot>& slot) {
     Schedule(settings_.loadLatency, slot, [this, slot, filled] {
         slot->state = filled ? SlotState::Loaded : SlotState::Idle;
         if (filled)
-            Deliver(slot, &AdEvents::loaded);
+            Deliver(slot, "loaded", &AdEvents::loaded);
         else
-            Deliver(slot, &AdEvents::failedToLoad, kNoFill);
+            Deliver(slot, "failedToLoad", &AdEvents::failedToLoad, kNoFill);
     });
 }
 
@@ -184,8 +191,9 @@ void AdNetwork::Show(const std::shared_ptr<Slot>& slot) {
         banner_ = slot;
         return;
     }
-    if (slot->state != SlotState::Loaded) return Deliver(slot, &AdEvents::failedToShow, kNotLoaded);
-    if (showing_.slot) return Deliver(slot, &AdEvents::failedToShow, kAnotherShowing);
+    if (slot->state != SlotState::Loaded)
+        return Deliver(slot, "failedToShow", &AdEvents::failedToShow, kNotLoaded);
+    if (showing_.slot) return Deliver(slot, "failedToShow", &AdEvents::failedToShow, kAnotherShowing);
     const bool rewarded = slot->format == AdFormat::Rewarded;
     Open(slot, rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds, rewarded);
     const uint64_t id = showing_.id;
@@ -209,13 +217,14 @@ void AdNetwork::Open(const std::shared_ptr<Slot>& slot, double countdown, bool c
     if (slot->format != AdFormat::Banner) slot->state = SlotState::Showing;
     const double base = runningTask_ ? taskTime_ : now_;
     showing_ = {slot, slot->format, base + countdown, closeVisible, false, nextShowingId_++};
-    Deliver(slot, &AdEvents::opening);
+    Deliver(slot, "opening", &AdEvents::opening);
 }
 
 void AdNetwork::EarnReward(uint64_t showingId) {
     if (showing_.id != showingId || !showing_.slot || showing_.rewardEarned) return;
     showing_.rewardEarned = true;
-    Deliver(showing_.slot, &AdEvents::rewardEarned, AdReward{settings_.rewardAmount, settings_.rewardType});
+    Deliver(showing_.slot, "rewardEarned", &AdEvents::rewardEarned,
+            AdReward{settings_.rewardAmount, settings_.rewardType});
 }
 
 void AdNetwork::Close(uint64_t showingId) {
@@ -223,7 +232,7 @@ void AdNetwork::Close(uint64_t showingId) {
     const auto slot = std::move(showing_.slot);
     if (slot->state == SlotState::Showing) slot->state = SlotState::Shown;
     showing_ = {};
-    Deliver(slot, &AdEvents::closed);
+    Deliver(slot, "closed", &AdEvents::closed);
 }
 
 void AdNetwork::Detach(const std::shared_ptr<Slot>& slot) {

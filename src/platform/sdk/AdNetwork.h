@@ -84,6 +84,12 @@ public:
     void SetScreenSize(int width, int height);
     void SetInteractive(bool interactive);
 
+    // Told of every event as it is delivered, on the worker thread, just before its handler:
+    // the advertisement's unit and the event's name (loaded, failedToLoad, opening, failedToShow,
+    // rewardEarned, closed, leavingApplication). Empty stops it.
+    using DeliveryObserver = std::function<void(const std::string& adUnitId, const char* event)>;
+    void SetDeliveryObserver(DeliveryObserver observer);
+
     // Main thread only.
     void Advance(double seconds);
     double now() const;
@@ -127,7 +133,8 @@ private:
     void Schedule(double delay, std::shared_ptr<Slot> slot, std::function<void()> locked,
                   std::function<void()> call = {});
     template <class Handler, class... Values>
-    void Deliver(const std::shared_ptr<Slot>& slot, Handler AdEvents::*handler, Values... values);
+    void Deliver(const std::shared_ptr<Slot>& slot, const char* event, Handler AdEvents::*handler,
+                 Values... values);
     void Load(const std::shared_ptr<Slot>& slot);
     void Show(const std::shared_ptr<Slot>& slot);
     void Open(const std::shared_ptr<Slot>& slot, double countdown, bool closeVisible);
@@ -156,6 +163,7 @@ private:
     std::vector<std::string> testDeviceIds_;
     std::map<std::string, bool> consent_;
     int screenWidth_ = 1080, screenHeight_ = 1920;
+    DeliveryObserver deliveryObserver_;
     Showing showing_;
     uint64_t nextShowingId_ = 1;
     std::weak_ptr<Slot> banner_;

@@ -64,7 +64,9 @@ TEST_P(StoredStampTest, OffersTheTimeAwayOrNothing) {
         PlayerPrefs::SetString(G::OFFLINE_TIMESTAMP, std::get<std::string>(c.stored));
     ASSERT_TRUE(LoadLevel(3));
     EXPECT_EQ(OfferShown(), c.offer != nullptr);
-    if (c.offer) EXPECT_EQ(TextOf("Canvas/OfflinePanel/Body/TimeText"), c.offer);
+    if (c.offer) {
+        EXPECT_EQ(TextOf("Canvas/OfflinePanel/Body/TimeText"), c.offer);
+    }
     EXPECT_EQ(Stamp(), c.stampAfter);
     EXPECT_EQ(log.ContainsSubstring("player store: 'offline_timestamp' holds"), c.rejected);
     bool kept = false;
@@ -74,7 +76,7 @@ TEST_P(StoredStampTest, OffersTheTimeAwayOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stamps, StoredStampTest, ::testing::ValuesIn(kStamps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(InterfaceTest, TimeSpentPlayingIsNotTimeAway) {
     Clock::SetFixedForTests(kNow * 1000);

@@ -212,7 +212,9 @@ TEST_F(PrefsTest, IntactStoreThatCannotBeOpenedIsLeftUntouched) {
         log.Clear();
         {
             PrefsStore store(file);
-            if (c.readable) EXPECT_EQ(store.GetInt("Level", 1), 7);
+            if (c.readable) {
+                EXPECT_EQ(store.GetInt("Level", 1), 7);
+            }
             store.SetInt("Level", 9);
             EXPECT_EQ(store.GetInt("Level", 1), 9);
         }

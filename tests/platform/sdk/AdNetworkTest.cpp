@@ -270,3 +270,25 @@ TEST_F(AdNetworkTest, InitializeCompletesAfterItsLatency) {
 }
 
 } // namespace
+
+TEST_F(AdNetworkTest, TheDeliveryObserverSeesEachEventJustBeforeItsHandlerAndNoneOfADetachedOne) {
+    std::vector<std::string> seen; // filled on the worker thread, read once Advance has returned
+    Recorder r;
+    network.SetDeliveryObserver([&](const std::string& unit, const char* event) {
+        seen.push_back(unit + " " + event + " after " + std::to_string(r.events.size()));
+    });
+    auto ad = Loaded(AdFormat::Rewarded, r);
+    ad->Show();
+    Run(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"unit loaded after 0", "unit opening after 1",
+                                              "unit rewardEarned after 2", "unit closed after 3"}));
+    Recorder gone;
+    auto detached = std::make_unique<Advertisement>(AdFormat::Interstitial, "gone", gone.Events());
+    detached->LoadAd();
+    detached.reset();
+    network.SetDeliveryObserver({});
+    ad->LoadAd();
+    Run(1);
+    EXPECT_EQ(seen.size(), 4u)
+        << "neither the destroyed advertisement's event nor one after the observer left";
+}
