@@ -160,10 +160,16 @@ bool AdsManager::ShowInterstitialAd(bool isReckon) {
         interstitial->Show();
         return true;
     }
-    if (aimInterstitialAdTime > InterstitialAdTime) return false;
+    // The level threshold is tested here as well as on the clock: with no safe time the clock is
+    // always due, and would otherwise show interstitials at the first levels too.
+    if (!AboveInterstitialLevel() || aimInterstitialAdTime > InterstitialAdTime) return false;
     interstitial->Show();
     InterstitialAdTime = 0;
     return true;
+}
+
+bool AdsManager::AboveInterstitialLevel() const {
+    return InterstitialLevel < PlayerPrefs::GetInt(G::LEVEL, 1);
 }
 
 void AdsManager::ShowBanner() {
@@ -185,7 +191,7 @@ void AdsManager::Update() {
         if (GameHost* host = GameHost::instance()) host->BannerAdsMessage();
 
     if (isSuccessCallback.exchange(false)) RunSuccessCallbacks();
-    if (InterstitialLevel < PlayerPrefs::GetInt(G::LEVEL, 1) && aimInterstitialAdTime >= InterstitialAdTime)
+    if (AboveInterstitialLevel() && aimInterstitialAdTime >= InterstitialAdTime)
         InterstitialAdTime += Time::deltaTime();
     if (isPlayFail) {
         ServiceToast::Show(kNoAdsToast, kNoAdsToastSeconds);

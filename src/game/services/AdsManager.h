@@ -52,6 +52,7 @@ public:
 
 private:
     void RunSuccessCallbacks();
+    bool AboveInterstitialLevel() const;
 
     std::atomic<bool> initCompleted_{false};
     std::atomic<bool> rewardedClosed_{false};

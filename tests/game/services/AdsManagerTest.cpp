@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdsPacingTest,
                                          PacingCase{"Level3Never", 3, 30, 40, false},
                                          PacingCase{"Level4Before30s", 4, 30, 29, false},
                                          PacingCase{"Level4After30s", 4, 30, 31, true},
-                                         PacingCase{"ZeroDurationAtOnce", 4, 0, 0, true}),
+                                         PacingCase{"ZeroDurationAtOnce", 4, 0, 0, true},
+                                         PacingCase{"ZeroDurationAtTheThresholdNever", 3, 0, 40, false},
+                                         PacingCase{"ZeroDurationBelowTheThresholdNever", 1, 0, 0, false}),
                          testing_support::CaseName{});
 
 TEST_F(AdsManagerTest, EachInterstitialRestartsThePacingClock) {
