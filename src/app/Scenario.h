@@ -37,6 +37,7 @@ struct Scenario {
     std::vector<ScenarioStep> steps; // in time order
     double endAt = 0;                // with endOnResult: the longest run
     bool endOnResult = false;
+    bool dev = false; // the developer controls are shown, as with `throng --dev`
 
     // The scenario in `text`, or nothing with `error` naming the file, the key and what is wrong.
     // Relative paths are taken from `baseDir`.

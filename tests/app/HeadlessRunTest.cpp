@@ -80,6 +80,14 @@ TEST(HeadlessRun, CheckAssetsHoldsEachLayoutToItsMapRecord) {
     EXPECT_NE(run.output.find(" 2 problems"), std::string::npos) << run.output;
 }
 
+TEST(HeadlessRun, TheWindowWithoutADisplaySaysSoAndFails) {
+    testing_support::TempDir data;
+    const RunResult run = RunThrong("--data-dir " + data.path().string(), true,
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("no display to show the window on"), std::string::npos) << run.output;
+}
+
 TEST(HeadlessRun, BadOptionsAreNamed) {
     const RunResult run = RunThrong("--headless --frames many");
     EXPECT_EQ(run.exitCode, 2);

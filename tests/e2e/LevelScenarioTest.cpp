@@ -114,6 +114,23 @@ TEST(LevelScenario, StartAndTapStepsPressControlsThroughTheInterface) {
         << log;
 }
 
+// The developer button is on screen only when the scenario asks for a developer's run.
+TEST(LevelScenario, TheDevKeyShowsTheDeveloperButton) {
+    for (const char* dev : {"false", "true"}) {
+        SCOPED_TRACE(dev);
+        testing_support::TempDir dir;
+        const auto file = dir.Write("dev.json", std::string(R"({"start_scene": "PlayScene", "dev": )") + dev +
+                                                    R"(, "steps": [
+            {"at": 0.3, "do": "tap", "control": "Canvas/PlayUI/GMButton"},
+            {"at": 0.5, "dump": "tapped"}], "end": {"at": 0.6}})");
+        const auto run = testing_support::RunThrong("--headless --scenario " + file.string() +
+                                                    " --data-dir " + (dir.path() / "data").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const bool refused = run.output.find("no control 'Canvas/PlayUI/GMButton'") != std::string::npos;
+        EXPECT_EQ(refused, std::string(dev) == "false") << run.output;
+    }
+}
+
 TEST(LevelScenario, UnreadableScenarioIsOneErrorLineAndStatusTwo) {
     testing_support::TempDir dir;
     const auto file = dir.Write(

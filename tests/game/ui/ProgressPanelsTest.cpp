@@ -61,6 +61,7 @@ TEST_F(UnlockTest, CoverTextAndPreviewFollowTheLevel) {
         const char* nextText; // its levels to go
         int record, count;    // the stored counters afterwards
     } cases[] = {{3, 0.6f, 0.4f, "2 LEVELS", false, "", 1, 0},
+                 {4, 0.4f, 0.2f, "1 LEVEL", false, "", 1, 0},
                  {5, 0.2f, 0.0f, "", true, "7 LEVELS", 1, 0},
                  {6, 1.0f, 1 - 1.0f / 7, "6 LEVELS", false, "", 2, 1}};
     for (const Case& c : cases) {
@@ -96,7 +97,25 @@ TEST_F(UnlockTest, LevelOneAnimatesFromTheCurrentFillAndAllPassedHidesThePanel) 
     EXPECT_FALSE(Object(kUnlock)->activeSelf());
 }
 
+TEST_F(InterfaceTest, APlayersBuildRefusesTheDeveloperButtonADevelopersRunOpensThePanel) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer's run" : "player's build");
+        engine.app().SetDeveloperBuild(developer);
+        GameManager* manager = LoadLevel(1);
+        ASSERT_TRUE(manager);
+        ASSERT_TRUE(manager->gmUI) << "the panel is in the scene either way";
+        EXPECT_EQ(Object("Canvas/PlayUI/GMButton")->activeSelf(), developer);
+        EXPECT_EQ(Object("Canvas/PlayUI/DevReadout")->activeSelf(), developer);
+        Tap("Canvas/PlayUI/GMButton");
+        EXPECT_EQ(Object("Canvas/GMPanel")->activeSelf(), developer);
+        Object("Canvas/GMPanel")->SetActive(false);
+        manager->GMBtnOnClick();
+        EXPECT_EQ(Object("Canvas/GMPanel")->activeSelf(), developer) << "called directly";
+    }
+}
+
 TEST_F(InterfaceTest, DeveloperPanelJumpsToTheChosenLevelAndGiftsCoins) {
+    engine.app().SetDeveloperBuild(true);
     ASSERT_TRUE(LoadLevel(1));
     Tap("Canvas/PlayUI/GMButton");
     ASSERT_TRUE(Object("Canvas/GMPanel")->activeSelf());
