@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/CrowdView.h"
 #include "app/ScenarioPlay.h"
 #include "characters/EnermyBoss.h"
 #include "characters/EnermyGroup.h"
@@ -10,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
+#include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
@@ -90,6 +92,7 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
         const Vector3 lead = crowd->role ? crowd->role->transform()->position() : Vec3::zero;
         c["lead"] = {lead.x, lead.y, lead.z};
         out["crowd"] = c;
+        out["view"] = MeasureCrowdView(*crowd, Screen::width(), Screen::height()).ToJson();
     }
     if (EnermyBoss* boss = level ? level->boss.get() : nullptr)
         out["boss"] = {{"HP", boss->HP}, {"maxHP", boss->maxHP}, {"isDie", boss->isDie}};
