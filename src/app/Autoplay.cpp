@@ -1,15 +1,14 @@
 #include "app/Autoplay.h"
 
+#include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
 #include "characters/RoleControl.h"
-#include "characters/RoleGroup.h"
+#include "characters/groups/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "level_objects/Mutiple.h"
 #include "platform/device/Input.h"
 #include "platform/frame/Engine.h"
@@ -41,11 +40,6 @@ constexpr double kResultPatience = 30; // seconds from the result to the next sc
 constexpr int kFramesBetweenTaps = 15;
 constexpr float kWeaveEdge = 7.9f;   // the crowd node stays inside (-8, 8) across the track
 constexpr float kWeavePeriod = 4.0f; // seconds from one edge to the other and back
-
-LevelControl* CurrentLevel() {
-    GameScene* scene = GameScene::instance();
-    return scene ? scene->currrentLevel.get() : nullptr;
-}
 
 PlayerGroupControl* Crowd() {
     LevelControl* level = CurrentLevel();

@@ -2,14 +2,13 @@
 // by a weave from edge to edge of the track, keeps every member inside the portrait frame on every
 // frame, and the lead in the lower part of the picture outside fights and the boss.
 #include "app/Autoplay.h"
-#include "app/CrowdView.h"
+#include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
-#include "characters/EnermyGroup.h"
+#include "app/scenario/CrowdView.h"
+#include "characters/groups/EnermyGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
-#include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
@@ -80,7 +79,7 @@ TEST_P(FramingTest, EveryMemberStaysInFrameAndTheLeadStaysLow) {
     std::string firstOut, firstOffLine;
     CrowdView extremes{true, 1, 1, 0, 0, {1, 0}}; // the lead's highest and lowest y in lead.x, lead.y
     player.WatchFrames([&] {
-        LevelControl* level = GameScene::instance() ? GameScene::instance()->currrentLevel.get() : nullptr;
+        LevelControl* level = CurrentLevel();
         PlayerGroupControl* crowd = level ? level->player.get() : nullptr;
         if (!crowd) return;
         ++frames;

@@ -1,0 +1,40 @@
+// `throng --check-assets` holds each level layout to its map record: a door too few, a layout that
+// does not exist.
+#include "support/EngineFixture.h"
+#include "support/RunThrong.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+using testing_support::RunResult;
+using testing_support::RunThrong;
+
+TEST(HeadlessRun, CheckAssetsHoldsEachLayoutToItsMapRecord) {
+    testing_support::TempDir data, assets;
+    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    // Level 1 loses one of its two doors, and level 3's layout is gone.
+    std::ifstream levelFile(assets.path() / "Level/Level01.json");
+    nlohmann::json level = nlohmann::json::parse(levelFile, nullptr, true, true);
+    auto& children = level["children"];
+    children.erase(
+        std::find_if(children.begin(), children.end(), [](const auto& c) { return c["name"] == "Door1"; }));
+    assets.Write("Level/Level01.json", level.dump());
+    std::filesystem::remove(assets.path() / "Level/Level03.json");
+    const RunResult run = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                    data.path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Level/Level01: 1 doors, but map 1 gives 2 multipliers"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Level/Level03: map 3 names this layout, which does not exist"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(" 2 problems"), std::string::npos) << run.output;
+}
+
+} // namespace
