@@ -1,14 +1,17 @@
 // The crowd in view: each layout the level table names, played by the autoplay's seeded input and
 // by a weave from edge to edge of the track, keeps every member inside the portrait frame on every
-// frame, and the lead in the lower part of the picture outside fights and the boss.
+// frame, the lead in the lower part of the picture outside fights and the boss, and the crowd's
+// count badge off every door's text.
 #include "app/Autoplay.h"
 #include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
 #include "app/scenario/CrowdView.h"
 #include "characters/groups/EnermyGroup.h"
+#include "crowd/CountBadge.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
+#include "level_objects/Mutiple.h"
 #include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
@@ -63,6 +66,19 @@ bool AnyEnemyFighting(const LevelControl& level) {
     return false;
 }
 
+// The crowd's count badge, where it stands this frame, against every door's text still shown.
+bool BadgeMeetsADoorsText(const LevelControl& level, const PlayerGroupControl& crowd) {
+    const CountBadge* badge = crowd.gameObject()->GetComponentInChildren<CountBadge>();
+    if (!badge) return false;
+    const CountBadge::Box box = badge->BadgeOnPicture();
+    for (const Mutiple* door : level.gameObject()->GetComponentsInChildren<Mutiple>()) {
+        const TextMesh* text = door->doorText.get();
+        if (text && text->enabled() && !text->text.empty() && box.Meets(CountBadge::LabelOnPicture(*text)))
+            return true;
+    }
+    return false;
+}
+
 TEST_P(FramingTest, EveryMemberStaysInFrameAndTheLeadStaysLow) {
     const auto& [layout, steering] = GetParam();
     RegisterGameComponents();
@@ -75,8 +91,8 @@ TEST_P(FramingTest, EveryMemberStaysInFrameAndTheLeadStaysLow) {
     engine.Step(engine.options().frameTime);
 
     Autoplay player(engine, steering);
-    int frames = 0, outOfFrame = 0, leadOffLine = 0;
-    std::string firstOut, firstOffLine;
+    int frames = 0, outOfFrame = 0, leadOffLine = 0, badgeOnText = 0;
+    std::string firstOut, firstOffLine, firstOnText;
     CrowdView extremes{true, 1, 1, 0, 0, {1, 0}}; // the lead's highest and lowest y in lead.x, lead.y
     player.WatchFrames([&] {
         LevelControl* level = CurrentLevel();
@@ -86,6 +102,7 @@ TEST_P(FramingTest, EveryMemberStaysInFrameAndTheLeadStaysLow) {
         const CrowdView view = MeasureCrowdView(*crowd, kWidth, kHeight);
         const std::string where = "at " + std::to_string(Time::time()) + " s: " + view.ToJson().dump();
         if (!view.InsideFrame(kFrameMargin) && outOfFrame++ == 0) firstOut = where;
+        if (BadgeMeetsADoorsText(*level, *crowd) && badgeOnText++ == 0) firstOnText = where;
         if (view.any) {
             extremes.left = std::min(extremes.left, view.left);
             extremes.top = std::min(extremes.top, view.top);
@@ -103,6 +120,7 @@ TEST_P(FramingTest, EveryMemberStaysInFrameAndTheLeadStaysLow) {
     EXPECT_GT(frames, 60) << "the level was played";
     EXPECT_EQ(outOfFrame, 0) << "frames with a member outside the frame; the first " << firstOut
                              << "; the crowd reached " << extremes.ToJson()["members"].dump();
+    EXPECT_EQ(badgeOnText, 0) << "frames with the count badge on a door's text; the first " << firstOnText;
     EXPECT_EQ(leadOffLine, 0) << "frames with the lead off its band; the first " << firstOffLine
                               << "; the lead's y ranged over " << extremes.ToJson()["lead"].dump();
 }
