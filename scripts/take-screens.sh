@@ -24,4 +24,10 @@ for size in 540x960 1080x1920 960x540; do
     shot victory "$size" --at 11.5
     shot result "$size" --at 60 --hold 1.5
     shot settings "$size" --scenario scripts/screens/settings.json
+    # One level of each theme, a moment after the start.
+    for theme in 1:meadow 6:desert 11:ice 16:candy 21:night 26:lava; do
+        level=${theme%%:*}
+        sed "s/\"Level\": 1/\"Level\": $level/" scripts/screens/theme.json >"$DATA/theme.json"
+        shot "theme-${theme#*:}" "$size" --scenario "$DATA/theme.json"
+    done
 done

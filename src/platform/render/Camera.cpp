@@ -22,6 +22,7 @@ ViewCamera ViewCamera::Make(const Vector3& position, const Quaternion& rotation,
     c.projection[2][1] += 2 * lens.lensShift.y;
     c.viewProjection = c.projection * c.view;
     c.background = lens.backgroundColor;
+    c.fog = lens.fogColor.a > 0 ? lens.fogColor : lens.backgroundColor;
     c.farPlane = lens.farClipPlane;
     return c;
 }

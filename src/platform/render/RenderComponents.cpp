@@ -14,6 +14,7 @@ void RegisterRenderComponents() {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("fogColor", &Camera::fogColor)
         .Field("lensShift", &Camera::lensShift);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
