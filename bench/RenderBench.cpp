@@ -17,11 +17,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/CharacterModel.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/figure/CharacterModel.h"
 #include "platform/scene/Prefab.h"
 #include "platform/util/Log.h"
 
