@@ -21,7 +21,7 @@ for size in 540x960 1080x1920 960x540; do
     shot fight "$size" --at 5.6
     shot turn "$size" --levels 3 --at 5.4
     shot boss "$size" --at 8.5
-    shot victory "$size" --at 11.5
+    shot victory "$size" --at 14.2
     shot result "$size" --at 60 --hold 1.5
     shot settings "$size" --scenario scripts/screens/settings.json
     # One level of each theme, a moment after the start.
