@@ -184,6 +184,12 @@ void AdsManager::Update() {
     // The network runs on real time, so that an advertisement plays while the game is paused; the
     // events due by now arrive here, on its worker thread, before this step goes on.
     AdNetwork::Current().Advance(Time::unscaledDeltaTime());
+    // The banner spans the screen's width: a resized window lays it out again.
+    if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) {
+        screenWidth_ = Screen::width();
+        screenHeight_ = Screen::height();
+        AdNetwork::Current().SetScreenSize(screenWidth_, screenHeight_);
+    }
     if (initCompleted_.exchange(false)) InitAd();
     if (rewardedClosed_.exchange(false)) CreateAndLoadRewardedAd(rewardedAdId);
     if (interstitialClosed_.exchange(false)) CreateAndLoadInterstitialAd(interstitialAdId);

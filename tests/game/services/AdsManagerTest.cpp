@@ -3,6 +3,7 @@
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "game/services/ServicesFixture.h"
+#include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
@@ -210,6 +211,21 @@ TEST_F(AdsManagerTest, AScenarioCanMakeTheFirstContinueShowAShortInterstitial) {
     RunSeconds(0.6f);
     EXPECT_TRUE(log.Contains("HandleAdClosed event received"));
     EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 2);
+}
+
+TEST_F(AdsManagerTest, AResizedScreenLaysTheBannerOutAgainAcrossItsWidth) {
+    StartUp();
+    ads().ShowBanner();
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        Input::state().screenWidth = w;
+        Input::state().screenHeight = h;
+        engine.RunFrames(2);
+        const AdOverlay overlay = network().Overlay();
+        ASSERT_TRUE(overlay.bannerVisible);
+        EXPECT_EQ(overlay.bannerRect.x, 0) << w << "x" << h;
+        EXPECT_EQ(overlay.bannerRect.width, w);
+        EXPECT_EQ(overlay.bannerRect.y + overlay.bannerRect.height, h) << "at the bottom";
+    }
 }
 
 TEST_F(AdsManagerTest, WithoutAnAdsManagerObjectStartUpLogsAnError) {
