@@ -50,7 +50,7 @@ float Term(const MotionTerm& term, float t, const float* waves) {
 }
 
 // Euler(x, y, z) as a matrix, built from only the axes that turn: a limb turns about one or two, and
-// the identity products Euler would spend on the others cost a crowd's worth of time each frame.
+// the identity products Euler would spend on the others cost real time over hundreds of figures each frame.
 // Same products, so the same rotation (a zero may come out with the other sign).
 Matrix4 Rotation(float x, float y, float z) {
     constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
