@@ -19,6 +19,7 @@
 #include "platform/util/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,8 @@ constexpr const char* kOfflinePanel = "Canvas/OfflinePanel";
 constexpr const char* kOfflineGainButton = "Canvas/OfflinePanel/Body/GainBtn";
 constexpr double kResultPatience = 30; // seconds from the result to the next scene, advertisements included
 constexpr int kFramesBetweenTaps = 15;
+constexpr float kWeaveEdge = 7.9f;   // the crowd node stays inside (-8, 8) across the track
+constexpr float kWeavePeriod = 4.0f; // seconds from one edge to the other and back
 
 PlayerGroupControl* Crowd() {
     LevelControl* level = CurrentLevel();
@@ -145,9 +148,15 @@ float Autoplay::Aim() const {
     return bestFree;
 }
 
+float Autoplay::WeaveAim(double seconds) {
+    constexpr double kTurn = 6.283185307179586;
+    return kWeaveEdge * static_cast<float>(std::sin(kTurn * seconds / kWeavePeriod));
+}
+
 void Autoplay::Frame(float fingerX) {
     Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Moved}};
     engine_.Step(engine_.options().frameTime);
+    if (watcher_) watcher_();
 }
 
 LevelReport Autoplay::PlayLevel(double maxSeconds) {
@@ -217,8 +226,9 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     while (Time::time() - start < maxSeconds && level &&
            !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
         report.peakMembers = std::max(report.peakMembers, crowd->GetGroupCount() + crowd->currentHideRoles);
+        const float aim = steering_ == Steering::Weave ? WeaveAim(Time::time() - start) : Aim();
         const float step =
-            std::clamp(Aim() - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
+            std::clamp(aim - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
         fingerX += step * screenWidth / kUnitsPerScreen;
         Frame(fingerX);
     }

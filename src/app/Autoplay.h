@@ -7,6 +7,7 @@
 
 #include "platform/object/Object.h"
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
@@ -30,7 +31,15 @@ struct LevelReport {
 
 class Autoplay {
 public:
-    explicit Autoplay(platform::Engine& engine) : engine_(engine) {}
+    // How the finger steers: for the better door around the traps, or back and forth from one edge
+    // of the track to the other (the widest line a player can run, for the framing tests).
+    enum class Steering { BetterDoor, Weave };
+
+    explicit Autoplay(platform::Engine& engine, Steering steering = Steering::BetterDoor)
+        : engine_(engine), steering_(steering) {}
+
+    // Called after every frame of play, from the start control to the result.
+    void WatchFrames(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
     // Plays the level of the current play scene to its result (or for `maxSeconds` of game time),
     // then moves on through the result screen: the next level after a win (the plain reward), the
@@ -50,7 +59,12 @@ private:
     // Takes the plain gain of an offline-earnings offer covering the start control, as a player would.
     void CloseOfflineOffer();
 
+    // The weave's line at `seconds` into the level.
+    static float WeaveAim(double seconds);
+
     platform::Engine& engine_;
+    Steering steering_;
+    std::function<void()> watcher_;
     std::vector<platform::Ref<Mutiple>> doors_;
     std::vector<platform::Ref<RoleGroup>> groups_;
     std::vector<platform::Ref<platform::Collider>> hazards_;

@@ -34,6 +34,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--levels: '" + *v + "' is not a number of levels (1 or more)";
                 return std::nullopt;
             }
+        } else if (arg == "--dev") {
+            cl.dev = true;
         } else if (arg == "--check-assets") {
             cl.checkAssets = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -120,7 +122,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: throng [--record FILE] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+    return "usage: throng [--dev] [--record FILE] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --replay FILE [--assets DIR]\n"
            "       throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --scenario FILE [--hash-frames] [--record FILE] [--data-dir DIR]\n"
@@ -156,6 +158,7 @@ std::string CommandLine::Usage() {
            "                  autoplay stops as a result screen opens; its buttons come in later)\n"
            "  --size WxH      the picture's size in pixels (default 1080x1920)\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
+           "  --dev           show the developer button, its panel and read-outs (any mode)\n"
            "  --check-assets  load every asset as the game does and report each problem\n"
            "  --help          this text\n";
 }
@@ -165,5 +168,6 @@ platform::EngineOptions CommandLine::ForEngine() const {
     if (!assetsDir.empty()) options.assetsDir = assetsDir;
     options.dataDir = dataDir;
     options.seed = seed;
+    options.developerBuild = dev;
     return options;
 }

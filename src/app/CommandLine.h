@@ -14,7 +14,8 @@ struct CommandLine {
     bool help = false;
     bool checkAssets = false;
     bool autoplay = false;
-    int levels = 1; // with --autoplay
+    bool dev = false; // show the developer button, panel and read-outs
+    int levels = 1;   // with --autoplay
     int frames = 600;
     uint64_t seed = 0;
     std::filesystem::path dataDir;    // empty: the platform's default

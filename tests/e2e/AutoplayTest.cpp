@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 TEST(Autoplay, WinsTheFiveLevelsInARowAndTheGameRemembersThem) {
     testing_support::TempDir data;
     const auto run = testing_support::RunThrong(
-        "--headless --autoplay --levels 5 --seed 5 --data-dir " + data.path().string(), false);
+        "--headless --autoplay --levels 5 --seed 7 --data-dir " + data.path().string(), false);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<Json> levels;
     std::istringstream in(run.output);

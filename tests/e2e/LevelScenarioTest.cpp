@@ -29,6 +29,16 @@ TEST(LevelScenario, SteeringIntoTheBetterDoorWinsLevelOne) {
     EXPECT_EQ(doors["label"], "after the doors");
     EXPECT_EQ(doors["crowd"]["members"], 20) << "lead and four figures, times five";
     EXPECT_GT(doors["money"].get<int>(), 0) << "the coins on the way";
+    // Where the crowd stands in the picture: fractions from the top left, the lead inside the rectangle.
+    const Json& box = doors["view"]["members"];
+    ASSERT_EQ(box.size(), 4u) << doors["view"].dump();
+    const float leadX = doors["view"]["lead"][0], leadY = doors["view"]["lead"][1];
+    EXPECT_LE(box[0].get<float>(), leadX);
+    EXPECT_GE(box[2].get<float>(), leadX);
+    EXPECT_LE(box[1].get<float>(), leadY);
+    EXPECT_GE(box[3].get<float>(), leadY);
+    EXPECT_GT(box[0].get<float>(), 0);
+    EXPECT_LT(box[3].get<float>(), 1);
     const Json& end = lines[1];
     EXPECT_TRUE(end["result"]["decided"]);
     EXPECT_TRUE(end["result"]["success"]);

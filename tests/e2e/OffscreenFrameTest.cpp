@@ -107,6 +107,9 @@ protected:
 bool Sky(Rgb c) {
     return c.b > 200 && c.b - c.r > 60;
 }
+bool GrassGreen(Rgb c) {
+    return c.g - c.r > 40 && c.g - c.b > 40;
+}
 bool TrackFloor(Rgb c) {
     return !Sky(c) && c.r > 150 && c.g > 150 && c.b > 170 && c.b - c.r < 60;
 }
@@ -138,7 +141,8 @@ TEST_F(ScreenshotTest, FirstLevelShowsTrackCrowdAndDoorLabelsWhereTheCameraPutsT
     Shoot();
 
     const Vector3 lead = crowd->role->transform()->position();
-    // The floor ahead at the edges of the track, clear of the crowd; the sky beside the track.
+    // The floor ahead at the edges of the track, clear of the crowd; the first theme's grass beside
+    // the track.
     for (const float x : {-6.5f, 6.5f}) {
         const auto floor = At({x, 0, lead.z + 6});
         ASSERT_TRUE(floor);
@@ -148,7 +152,7 @@ TEST_F(ScreenshotTest, FirstLevelShowsTrackCrowdAndDoorLabelsWhereTheCameraPutsT
     // Off the track on the side away from the crowd, where nothing stands.
     const auto beside = At({lead.x > 0 ? lead.x - 14 : lead.x + 14, 0, lead.z + 60});
     ASSERT_TRUE(beside);
-    EXPECT_TRUE(Sky(*beside)) << beside->r << "," << beside->g << "," << beside->b;
+    EXPECT_TRUE(GrassGreen(*beside)) << beside->r << "," << beside->g << "," << beside->b;
 
     // Every member's body is the player's blue where it stands, unless a nearer member stands in
     // front of it (the camera looks down the track from behind the crowd).

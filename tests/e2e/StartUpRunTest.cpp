@@ -47,7 +47,7 @@ TEST(StartUpRun, ThreeLevelsFromPrepareWithAnInterstitialSendExactlyTheseEvents)
 
     platform::EngineOptions options;
     options.dataDir = data.path();
-    options.seed = 5;
+    options.seed = 7;
     platform::LogCapture log;
     platform::Engine engine(options);
     engine.app().AddAssetOverlay(overlay.path());

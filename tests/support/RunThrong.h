@@ -13,9 +13,11 @@ struct RunResult {
     std::string output;
 };
 
-inline RunResult RunThrong(const std::string& arguments, bool withErrors = true) {
-    const std::string command =
-        std::string(THRONG_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+// `environment` goes before the program on the shell's line ("env -u DISPLAY", "VAR=value").
+inline RunResult RunThrong(const std::string& arguments, bool withErrors = true,
+                           const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(THRONG_BINARY) + " " + arguments +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer{};

@@ -115,8 +115,8 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
         r.Fail("top level", "expected an object");
         return std::nullopt;
     }
-    static const char* known[] = {"seed",   "frame_dt",    "prefs", "game_data",
-                                  "assets", "start_scene", "steps", "end"};
+    static const char* known[] = {"seed",        "frame_dt", "prefs", "game_data", "assets",
+                                  "start_scene", "steps",    "end",   "dev"};
     for (auto it = root.begin(); it != root.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known)) {
             r.Fail(it.key(), "unknown key");
@@ -169,6 +169,13 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     if (root.contains("assets")) {
         if (!r.Text(root["assets"], "assets", path)) return std::nullopt;
         s.assets = baseDir / path;
+    }
+    if (root.contains("dev")) {
+        if (!root["dev"].is_boolean()) {
+            r.Fail("dev", "expected true or false");
+            return std::nullopt;
+        }
+        s.dev = root["dev"].get<bool>();
     }
     if (root.contains("start_scene") && !r.Text(root["start_scene"], "start_scene", s.startScene))
         return std::nullopt;

@@ -44,6 +44,7 @@ struct Scenario {
     std::vector<RecordedFrame> recorded;
     int screenWidth = 0, screenHeight = 0; // 0: the input's default
     bool interactiveAds = false;
+    bool dev = false; // the developer controls are shown, as with `throng --dev`
 
     // The scenario in `text` (a JSON object, or a recording's JSON lines), or nothing with `error`
     // naming the file, the key (and for a recording the line) and what is wrong. Relative paths are

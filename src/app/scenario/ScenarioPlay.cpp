@@ -41,6 +41,7 @@ EngineOptions ScenarioEngineOptions(const CommandLine& options, const Scenario& 
     EngineOptions o = options.ForEngine();
     if (!options.seed) o.seed = scenario.seed;
     o.frameTime = scenario.frameDt;
+    o.developerBuild = o.developerBuild || scenario.dev;
     return o;
 }
 

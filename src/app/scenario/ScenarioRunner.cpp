@@ -5,6 +5,7 @@
 #include "app/StateHash.h"
 #include "app/record/Recorder.h"
 #include "app/record/Replay.h"
+#include "app/scenario/CrowdView.h"
 #include "app/scenario/ScenarioPlay.h"
 #include "characters/RoleControl.h"
 #include "characters/boss/EnermyBoss.h"
@@ -13,6 +14,7 @@
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
+#include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
@@ -65,6 +67,7 @@ Json State(const std::string& label, const std::vector<std::string>& log) {
         const Vector3 lead = crowd->role ? crowd->role->transform()->position() : Vec3::zero;
         c["lead"] = {lead.x, lead.y, lead.z};
         out["crowd"] = c;
+        out["view"] = MeasureCrowdView(*crowd, Screen::width(), Screen::height()).ToJson();
     }
     if (EnermyBoss* boss = level ? level->boss.get() : nullptr)
         out["boss"] = {{"HP", boss->HP}, {"maxHP", boss->maxHP}, {"isDie", boss->isDie}};

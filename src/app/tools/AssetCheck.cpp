@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "app/tools/LayoutCheck.h"
 #include "data/ConfigSchema.h"
+#include "data/ThemeTable.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/frame/Engine.h"
@@ -77,12 +78,34 @@ void CheckOne(const std::string& path) {
         platform::Resources::LoadFigure(path);
     } else if (folder == "Audio") {
         platform::LoadAudioClip(path);
+    } else if (path == ThemeTable::kResource) {
+        std::string error;
+        if (!ThemeTable::Load(error)) Log::Error(error);
     } else if (path == "Settings/sdk") {
         platform::SdkSettings::Load();
     } else if (path == "Settings/services") {
         ServiceSettings::Current();
     } else {
         platform::Resources::LoadPrefab(path);
+    }
+}
+
+// One line a level record: the layout it plays and the theme it is painted in.
+void ListLevelThemes() {
+    std::string error;
+    const std::optional<ThemeTable> themes = ThemeTable::Load(error);
+    const auto text = platform::Resources::LoadText("game_data");
+    if (!themes || !text) return; // reported with the files
+    const auto data = ParseGameData(*text);
+    if (!data.value) return;
+    for (const LevelData& level : data.value->levels) {
+        const auto map = std::find_if(data.value->mapDatas.begin(), data.value->mapDatas.end(),
+                                      [&level](const MapData& m) { return m.id == level.mapId; });
+        const std::string layout = level.mapId < 0                     ? "a random layout"
+                                   : map == data.value->mapDatas.end() ? "no layout"
+                                                                       : "Level/" + map->mapName;
+        Log::Info("check-assets: level " + std::to_string(level.id) + " plays " + layout + " in the theme " +
+                  themes->ForLevel(level.id).name);
     }
 }
 
@@ -117,6 +140,7 @@ int RunAssetCheck(const CommandLine& options) {
     for (const std::string& path : paths)
         CheckOne(path);
     CheckLayouts();
+    ListLevelThemes();
     const auto problems =
         std::count_if(capture.lines().begin(), capture.lines().end(),
                       [](const platform::LogLine& l) { return l.level != platform::LogLevel::Info; });

@@ -65,8 +65,10 @@ void RoleControl::FinalMove() {
     if (G::PointXZDistance(t.position(), targetPos) < kArrivalDistance) {
         finalMoveSpeed = 0;
         isFinallyMove = false;
-        DropDie();
+        // The blow lands before the member is counted lost: the other way round, the last member's
+        // death would judge the level lost while its blow was about to kill the boss.
         HarmBoss();
+        DropDie();
     }
 }
 

@@ -1,10 +1,22 @@
 #include "crowd/CrowdComponents.h"
 
+#include "crowd/CountBadge.h"
 #include "crowd/PlayerGroupControl.h"
+#include "crowd/SpeedPadTrail.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterCrowdComponents() {
     using platform::ComponentRegistry;
+    ComponentRegistry::Register<SpeedPadTrail>("SpeedPadTrail").Field("trail", &SpeedPadTrail::trail);
+    ComponentRegistry::Register<CountBadge>("CountBadge")
+        .Field("count", &CountBadge::count)
+        .Field("gain", &CountBadge::gain)
+        .Field("loss", &CountBadge::loss)
+        .Field("height", &CountBadge::height)
+        .Field("width", &CountBadge::width)
+        .Field("tall", &CountBadge::tall)
+        .Field("riseSeconds", &CountBadge::riseSeconds)
+        .Field("rise", &CountBadge::rise);
     ComponentRegistry::Register<PlayerGroupControl>("PlayerGroupControl")
         .Field("roleMesh", &PlayerGroupControl::roleMesh)
         .Field("range", &PlayerGroupControl::range)

@@ -115,13 +115,29 @@ Routine PlayerGroupControl::ImpactBoss(EnermyBoss* target) {
     if (role) role->ImpactBoss(boss.get(), 0);
     impactCount += kSpareSends;
 
+    // A crowd that should win gives its final blow to the last member that can go. Left to the
+    // finish, the blow would need a member still on its way when the sends run out, so the outcome
+    // would hang on how far past the finish the boss stands.
+    const bool shouldWin = maxAtkCount < allAtkCout;
+    auto othersToSend = [&](const RoleControl* next) {
+        if (currentHideRoles > 0 || equipmentHideRoles > 0) return true;
+        for (const Ref<RoleControl>& waiting : tempGroup)
+            if (waiting && waiting.get() != next && !waiting->isImpact && !waiting->isDie) return true;
+        for (RoleControl* c : gameObject()->GetComponentsInChildren<RoleControl>())
+            if (c != next && !c->isImpact && !c->isDie) return true;
+        return false;
+    };
     auto sendLast = [&] {
         if (tempGroup.empty()) return;
         Ref<RoleControl> next = tempGroup.back();
         tempGroup.pop_back();
         // A member that died since the plan was made (hidden, and perhaps back in the pool by now)
         // is not sent: sending it would wake a pooled body that the pool may hand out again.
-        if (next && boss && next->gameObject()->activeSelf()) next->ImpactBoss(boss.get(), currentDelay);
+        if (next && boss && next->gameObject()->activeSelf()) {
+            if (shouldWin && !next->isImpact && !boss->isDie && !othersToSend(next.get()))
+                next->SetNumAtk(kFinalBlowAtk);
+            next->ImpactBoss(boss.get(), currentDelay);
+        }
         ++curAtkCount;
     };
     while (curAtkCount < impactCount && boss && !boss->isDie) {
@@ -139,7 +155,7 @@ Routine PlayerGroupControl::ImpactBoss(EnermyBoss* target) {
     }
     Log::Warning("curImpact Count : " + std::to_string(curAtkCount));
     Log::Warning("经过时间 ：秒" + FormatPlain(static_cast<float>(G::GetTimeStamp() - startTime) / 1000.0f));
-    if (maxAtkCount < allAtkCout && boss && !boss->isDie && !roleGroup.empty() && roleGroup.front()) {
+    if (shouldWin && boss && !boss->isDie && !roleGroup.empty() && roleGroup.front()) {
         roleGroup.front()->SetNumAtk(kFinalBlowAtk);
         roleGroup.front()->ImpactBoss(boss.get(), 0);
     }

@@ -4,6 +4,7 @@
 #include "flow/GameScene.h"
 #include "flow/LevelControl.h"
 #include "flow/Prepare.h"
+#include "flow/ThemePainter.h"
 #include "kit/ObjectInfo.h"
 #include "level_objects/TreasureChest.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -12,6 +13,10 @@ void RegisterFlowComponents() {
     using platform::ComponentRegistry;
     ComponentRegistry::Register<Prepare>("Prepare");
     ComponentRegistry::Register<GameScene>("GameScene");
+    ComponentRegistry::Register<ThemePainter>("ThemePainter")
+        .Field("trackColor", &ThemePainter::trackColor)
+        .Field("stripeColor", &ThemePainter::stripeColor)
+        .Field("edgeColor", &ThemePainter::edgeColor);
     ComponentRegistry::Register<GameManager>("GameManager").Method("GameStart", &GameManager::GameStart);
     ComponentRegistry::Register<LevelControl>("LevelControl")
         .Field("celebrate", &LevelControl::celebrate)

@@ -38,6 +38,8 @@ void GameManager::Awake() {
         return;
     }
     Seat<GameHost>::Take(this);
+    for (const Ref<GameObject>& control : developerControls)
+        if (control) control->SetActive(Application::Current().developerBuild());
     G::dc().Load();
     gp = GamePhase::Prepare;
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GMPanel;
 class PlayerGroupControl;
@@ -38,6 +39,8 @@ public:
     platform::InterfaceRef<ResultDisplay> resultUI;
     platform::InterfaceRef<OfflineOffer> offlineUI;
     platform::Ref<GMPanel> gmUI;
+    // The developer button and read-outs: shown only in a developer's run (`throng --dev`).
+    std::vector<platform::Ref<platform::GameObject>> developerControls;
     platform::InterfaceRef<ToastDisplay> toastUI;
     std::shared_ptr<const platform::Prefab> flyCoinPrefab; // its root carries a FlyCoin
 

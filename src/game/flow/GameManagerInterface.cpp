@@ -11,6 +11,7 @@
 #include "platform/frame/Clock.h"
 #include "platform/frame/Engine.h"
 #include "platform/frame/Time.h"
+#include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
@@ -102,7 +103,8 @@ void GameManager::GoToShopScene() {
 }
 
 void GameManager::GMBtnOnClick() {
-    if (gmUI) gmUI->ShowPanel();
+    // A player's build has no way into the panel, whatever calls this.
+    if (gmUI && Application::Current().developerBuild()) gmUI->ShowPanel();
 }
 
 void GameManager::OfflineBonus() {

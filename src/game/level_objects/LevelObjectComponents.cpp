@@ -21,7 +21,11 @@ namespace {
 void RegisterGatesAndPickups() {
     using platform::ComponentRegistry;
     // The factor comes from the level controller and the label is found at creation.
-    ComponentRegistry::Register<Mutiple>("Mutiple").Method("Hide", &Mutiple::Hide);
+    ComponentRegistry::Register<Mutiple>("Mutiple")
+        .Field("panel", &Mutiple::panel)
+        .Field("factorColors", &Mutiple::factorColors)
+        .Field("usedColor", &Mutiple::usedColor)
+        .Method("Hide", &Mutiple::Hide);
     ComponentRegistry::Register<AddSpeed>("AddSpeed")
         .Field("duration", &AddSpeed::duration)
         .Field("addSpeedMul", &AddSpeed::addSpeedMul);

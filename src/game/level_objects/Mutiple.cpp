@@ -5,6 +5,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/util/Log.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -25,10 +26,21 @@ void Mutiple::IninDoor(int mut) {
         label->text = "x" + std::to_string(mut);
     else
         Log::Error("door '" + name() + "' has no text label for its factor");
+    if (panel) panel->color = ColorOf(mut);
+}
+
+Color Mutiple::ColorOf(int factor) const {
+    if (factorColors.empty()) return panel ? panel->color : Color(1, 1, 1, 1);
+    const size_t index =
+        static_cast<size_t>(std::clamp(factor - 2, 0, static_cast<int>(factorColors.size()) - 1));
+    return factorColors[index];
 }
 
 int Mutiple::GetMutiple() {
     if (Collider* volume = GetComponent<Collider>()) volume->SetEnabled(false);
+    // A spent door fades and loses its text, which would only cover the crowd's count as it passes.
+    if (panel) panel->color = usedColor;
+    if (doorText) doorText->SetEnabled(false);
     return std::exchange(mutiple, 0);
 }
 

@@ -160,10 +160,16 @@ bool AdsManager::ShowInterstitialAd(bool isReckon) {
         interstitial->Show();
         return true;
     }
-    if (aimInterstitialAdTime > InterstitialAdTime) return false;
+    // The level threshold is tested here as well as on the clock: with no safe time the clock is
+    // always due, and would otherwise show interstitials at the first levels too.
+    if (!AboveInterstitialLevel() || aimInterstitialAdTime > InterstitialAdTime) return false;
     interstitial->Show();
     InterstitialAdTime = 0;
     return true;
+}
+
+bool AdsManager::AboveInterstitialLevel() const {
+    return InterstitialLevel < PlayerPrefs::GetInt(G::LEVEL, 1);
 }
 
 void AdsManager::ShowBanner() {
@@ -178,6 +184,12 @@ void AdsManager::Update() {
     // The network runs on real time, so that an advertisement plays while the game is paused; the
     // events due by now arrive here, on its worker thread, before this step goes on.
     AdNetwork::Current().Advance(Time::unscaledDeltaTime());
+    // The banner spans the screen's width: a resized window lays it out again.
+    if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) {
+        screenWidth_ = Screen::width();
+        screenHeight_ = Screen::height();
+        AdNetwork::Current().SetScreenSize(screenWidth_, screenHeight_);
+    }
     if (initCompleted_.exchange(false)) InitAd();
     if (rewardedClosed_.exchange(false)) CreateAndLoadRewardedAd(rewardedAdId);
     if (interstitialClosed_.exchange(false)) CreateAndLoadInterstitialAd(interstitialAdId);
@@ -185,7 +197,7 @@ void AdsManager::Update() {
         if (GameHost* host = GameHost::instance()) host->BannerAdsMessage();
 
     if (isSuccessCallback.exchange(false)) RunSuccessCallbacks();
-    if (InterstitialLevel < PlayerPrefs::GetInt(G::LEVEL, 1) && aimInterstitialAdTime >= InterstitialAdTime)
+    if (AboveInterstitialLevel() && aimInterstitialAdTime >= InterstitialAdTime)
         InterstitialAdTime += Time::deltaTime();
     if (isPlayFail) {
         ServiceToast::Show(kNoAdsToast, kNoAdsToastSeconds);

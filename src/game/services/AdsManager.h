@@ -52,6 +52,8 @@ public:
 
 private:
     void RunSuccessCallbacks();
+    bool AboveInterstitialLevel() const;
+    int screenWidth_ = 0, screenHeight_ = 0; // the screen the banner was last laid out for
 
     std::atomic<bool> initCompleted_{false};
     std::atomic<bool> rewardedClosed_{false};

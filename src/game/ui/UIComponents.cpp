@@ -201,6 +201,7 @@ void RegisterManagerInterface() {
         .Field("resultUI", &GameManager::resultUI)
         .Field("offlineUI", &GameManager::offlineUI)
         .Field("gmUI", &GameManager::gmUI)
+        .Field("developerControls", &GameManager::developerControls)
         .Field("toastUI", &GameManager::toastUI)
         .Field("flyCoinPrefab", &GameManager::flyCoinPrefab)
         .Method("ShowSettings", &GameManager::ShowSettings)

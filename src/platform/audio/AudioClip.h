@@ -1,6 +1,6 @@
-// A sound as the game holds it: mono 16-bit samples at a sample rate, made by the synthesiser from
-// a recipe in assets/Audio/. Shared and immutable once built; the clip library of the application
-// keeps one per path.
+// A sound as the game holds it: 16-bit samples at a sample rate, mono or stereo, made by the
+// synthesiser from a recipe in assets/Audio/. Shared and immutable once built; the clip library of the
+// application keeps one per path.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,10 @@ namespace platform {
 struct AudioClip {
     std::string name; // the resource path it came from ("Audio/tap")
     int sampleRate = 22050;
-    std::vector<int16_t> samples;
+    std::vector<int16_t> samples; // the left channel of a stereo clip, or its only one
+    std::vector<int16_t> right;   // empty for a mono clip; else as long as `samples`
+
+    bool stereo() const { return !right.empty(); }
 
     float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0; }
 };

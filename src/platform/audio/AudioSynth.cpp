@@ -10,6 +10,9 @@
 namespace platform {
 namespace {
 
+constexpr double kDefaultWidth = 0.3; // of kWidestDelay, for a recipe that names none
+constexpr double kWidestDelay = 0.02; // seconds the right side may trail the left
+
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 struct Adsr {
@@ -33,6 +36,7 @@ struct Voice {
     double frequency = 440, frequencyEnd = 0; // 0: no sweep
     double volume = 0.5;
     double start = 0, length = 0; // length 0: to the end of the clip
+    double pan = 0;               // -1 left, 0 centre, 1 right
     Adsr envelope;
     uint32_t seed = 1;
 };
@@ -55,7 +59,10 @@ double Sample(Wave wave, double phase, uint32_t& noise) {
     return 0;
 }
 
-void Render(const Voice& v, int sampleRate, std::vector<double>& mix) {
+// Centre plays at full gain on both sides; a pan takes the far side down toward silence.
+void Render(const Voice& v, int sampleRate, std::vector<double>& left, std::vector<double>& right) {
+    const double gainLeft = std::min(1.0, 1 - v.pan), gainRight = std::min(1.0, 1 + v.pan);
+    std::vector<double>& mix = left;
     const size_t first = static_cast<size_t>(std::lround(v.start * sampleRate));
     const size_t count = static_cast<size_t>(std::lround(v.length * sampleRate));
     double phase = 0;
@@ -66,7 +73,9 @@ void Render(const Voice& v, int sampleRate, std::vector<double>& mix) {
         // Sweeps are exponential, as pitch is heard.
         const double f =
             v.frequencyEnd > 0 ? v.frequency * std::pow(v.frequencyEnd / v.frequency, u) : v.frequency;
-        mix[first + i] += v.volume * v.envelope.Gain(t, v.length) * Sample(v.wave, phase, noise);
+        const double s = v.volume * v.envelope.Gain(t, v.length) * Sample(v.wave, phase, noise);
+        mix[first + i] += gainLeft * s;
+        right[first + i] += gainRight * s;
         phase += f / sampleRate;
     }
 }
@@ -75,13 +84,15 @@ class RecipeReader {
 public:
     RecipeReader(std::string_view source) : json_(std::string(source)), source_(source) {}
 
-    bool Read(std::string_view text, int& sampleRate, double& duration, std::vector<Voice>& voices) {
+    bool Read(std::string_view text, int& sampleRate, double& duration, double& width,
+              std::vector<Voice>& voices) {
         nlohmann::json root;
         double rate = sampleRate;
         if (!json_.Parse(text, root) ||
-            !json_.OnlyKnownKeys(root, "", {"sampleRate", "duration", "layers"}) ||
+            !json_.OnlyKnownKeys(root, "", {"sampleRate", "duration", "width", "layers"}) ||
             !json_.Number(root, "", "sampleRate", 8000, 48000, rate) ||
-            !json_.Number(root, "", "duration", 0.001, 600, duration))
+            !json_.Number(root, "", "duration", 0.001, 600, duration) ||
+            !json_.Number(root, "", "width", 0, 1, width))
             return false;
         sampleRate = static_cast<int>(rate);
         if (!root.contains("duration")) return Fail("duration", "missing key");
@@ -105,14 +116,15 @@ private:
         double seed = 1;
         if (!json_.OnlyKnownKeys(layer, path,
                                  {"wave", "frequency", "frequencyEnd", "volume", "start", "length",
-                                  "envelope", "notes", "seed"}) ||
+                                  "envelope", "notes", "seed", "pan"}) ||
             !json_.Text(layer, path, "wave", wave) ||
             !json_.Number(layer, path, "frequency", 1, 20000, v.frequency) ||
             !json_.Number(layer, path, "frequencyEnd", 1, 20000, v.frequencyEnd) ||
             !json_.Number(layer, path, "volume", 0, 1, v.volume) ||
             !json_.Number(layer, path, "start", 0, 600, v.start) ||
             !json_.Number(layer, path, "length", 0, 600, v.length) ||
-            !json_.Number(layer, path, "seed", 0, 4e9, seed) || !Envelope(layer, path, envelope) ||
+            !json_.Number(layer, path, "seed", 0, 4e9, seed) ||
+            !json_.Number(layer, path, "pan", -1, 1, v.pan) || !Envelope(layer, path, envelope) ||
             !json_.Number(envelope, path + ".envelope", "attack", 0, 60, v.envelope.attack) ||
             !json_.Number(envelope, path + ".envelope", "decay", 0, 60, v.envelope.decay) ||
             !json_.Number(envelope, path + ".envelope", "sustain", 0, 1, v.envelope.sustain) ||
@@ -179,26 +191,36 @@ private:
 std::optional<AudioClip> SynthesiseClip(std::string_view recipe, std::string_view source,
                                         std::string& error) {
     int sampleRate = 22050;
-    double duration = 0;
+    double duration = 0, width = kDefaultWidth;
     std::vector<Voice> voices;
     RecipeReader reader(source);
-    if (!reader.Read(recipe, sampleRate, duration, voices)) {
+    if (!reader.Read(recipe, sampleRate, duration, width, voices)) {
         error = reader.error();
         return std::nullopt;
     }
-    std::vector<double> mix(static_cast<size_t>(std::lround(duration * sampleRate)), 0.0);
+    const size_t length = static_cast<size_t>(std::lround(duration * sampleRate));
+    std::vector<double> left(length, 0.0), right(length, 0.0);
     for (const Voice& v : voices)
-        Render(v, sampleRate, mix);
+        Render(v, sampleRate, left, right);
+    // Width: the right side comes a few milliseconds late, which the ear hears as space, not echo.
+    const size_t delay = static_cast<size_t>(std::lround(width * kWidestDelay * sampleRate));
+    if (delay > 0 && delay < length) {
+        std::copy_backward(right.begin(), right.end() - static_cast<std::ptrdiff_t>(delay), right.end());
+        std::fill(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(delay), 0.0);
+    }
     // Layers may add up past full scale: the whole clip is scaled down rather than clipped.
     double peak = 0;
-    for (double s : mix)
-        peak = std::max(peak, std::abs(s));
+    for (const auto* side : {&left, &right})
+        for (double s : *side)
+            peak = std::max(peak, std::abs(s));
     const double scale = peak > 1 ? 1 / peak : 1;
     AudioClip clip;
     clip.sampleRate = sampleRate;
-    clip.samples.reserve(mix.size());
-    for (double s : mix)
-        clip.samples.push_back(static_cast<int16_t>(std::lround(s * scale * 32767)));
+    for (auto [side, out] : {std::pair{&left, &clip.samples}, std::pair{&right, &clip.right}}) {
+        out->reserve(length);
+        for (double s : *side)
+            out->push_back(static_cast<int16_t>(std::lround(s * scale * 32767)));
+    }
     return clip;
 }
 

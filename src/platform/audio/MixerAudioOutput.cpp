@@ -47,15 +47,20 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clipPtr) {
     const AudioClip& clip = *clipPtr;
     if (const auto it = chunks_.find(&clip); it != chunks_.end()) return it->second.second;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<uint8_t>(channels_),
-                          frequency_) < 0) {
+    const uint8_t clipChannels = clip.stereo() ? 2 : 1;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, clipChannels, clip.sampleRate, format_,
+                          static_cast<uint8_t>(channels_), frequency_) < 0) {
         Log::Error("audio: cannot convert " + clip.name + ": " + SDL_GetError());
         return nullptr;
     }
-    const int bytes = static_cast<int>(clip.samples.size() * sizeof(int16_t));
+    const int bytes = static_cast<int>(clip.samples.size() * clipChannels * sizeof(int16_t));
     cvt.len = bytes;
     cvt.buf = static_cast<uint8_t*>(SDL_malloc(static_cast<size_t>(bytes) * cvt.len_mult));
-    std::copy_n(reinterpret_cast<const uint8_t*>(clip.samples.data()), bytes, cvt.buf);
+    auto* frames = reinterpret_cast<int16_t*>(cvt.buf);
+    for (size_t i = 0; i < clip.samples.size(); ++i) { // interleaved: left, right
+        frames[i * clipChannels] = clip.samples[i];
+        if (clip.stereo()) frames[i * 2 + 1] = clip.right[i];
+    }
     if (cvt.needed) SDL_ConvertAudio(&cvt);
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<uint32_t>(cvt.len_cvt));
     if (!chunk) {

@@ -36,6 +36,7 @@ Engine::Engine(EngineOptions options)
     g_engine = this;
     Time::current_ = &time_;
     app_ = std::make_unique<Application>(options_.assetsDir, options_.dataDir);
+    app_->SetDeveloperBuild(options_.developerBuild);
     routines_ = std::make_unique<RoutineScheduler>();
     invokes_ = std::make_unique<InvokeScheduler>();
     tweens_ = std::make_unique<TweenManager>();

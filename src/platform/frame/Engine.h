@@ -31,6 +31,7 @@ struct EngineOptions {
     std::filesystem::path dataDir; // empty: $XDG_DATA_HOME/throng (or ~/.local/share/throng)
     uint64_t seed = 0;
     float frameTime = 1.0f / 60.0f; // frame length of RunFrames
+    bool developerBuild = false;    // shows the controls meant for developers and testers only
 };
 
 // Watches the frames from outside without driving them (a recorder): told each frame's length as it

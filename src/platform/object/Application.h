@@ -25,6 +25,9 @@ public:
 
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // A developer's run shows the controls a player's build leaves hidden.
+    bool developerBuild() const { return developerBuild_; }
+    void SetDeveloperBuild(bool on) { developerBuild_ = on; }
 
     // Folders whose files shadow the assets folder's (test layouts, a scenario's own assets),
     // searched newest first.
@@ -70,6 +73,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> order_; // destroyed newest first
     Application* previous_ = nullptr;
+    bool developerBuild_ = false;
 };
 
 } // namespace platform

@@ -17,8 +17,12 @@ ViewCamera ViewCamera::Make(const Vector3& position, const Quaternion& rotation,
     c.view = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(world);
     c.projection =
         glm::perspective(glm::radians(lens.fieldOfView), aspect, lens.nearClipPlane, lens.farClipPlane);
+    // A shift of the whole picture in clip space: the picture spans 2 there, and clip w is the depth.
+    c.projection[2][0] += 2 * lens.lensShift.x;
+    c.projection[2][1] += 2 * lens.lensShift.y;
     c.viewProjection = c.projection * c.view;
     c.background = lens.backgroundColor;
+    c.fog = lens.fogColor.a > 0 ? lens.fogColor : lens.backgroundColor;
     c.farPlane = lens.farClipPlane;
     return c;
 }

@@ -16,6 +16,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 400;
     Color backgroundColor{0.55f, 0.8f, 1.0f, 1};
+    Color fogColor{0, 0, 0, 0}; // what the distance fades into; transparent: the background
+    // Shifts the picture off the camera's axis, in fractions of its width and height: a positive y
+    // moves the view up, so that what the camera looks at shows below the centre (0.15: at 65% of
+    // the height from the top). The camera's pose is unchanged.
+    Vector2 lensShift{0, 0};
 };
 
 // The camera of one frame: where it stands and the matrices that map the world to GL clip space.
@@ -26,6 +31,7 @@ struct ViewCamera {
     Matrix4 projection{1.0f};
     Matrix4 viewProjection{1.0f};
     Color background{};
+    Color fog{};
     float farPlane = 400;
 
     static ViewCamera Make(const Vector3& position, const Quaternion& rotation, const Camera& lens,

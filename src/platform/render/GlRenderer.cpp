@@ -207,7 +207,7 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     Uniform(s.meshProgram, "uViewProjection", camera.viewProjection);
     Uniform(s.meshProgram, "uLight", list.lightDirection);
     Uniform(s.meshProgram, "uCamera", camera.position);
-    Uniform(s.meshProgram, "uFogColor", Vector3(sky.r, sky.g, sky.b));
+    Uniform(s.meshProgram, "uFogColor", Vector3(camera.fog.r, camera.fog.g, camera.fog.b));
     glUniform1f(glGetUniformLocation(s.meshProgram, "uFogDistance"), camera.farPlane * kFogDistanceShare);
     glUniform1i(glGetUniformLocation(s.meshProgram, "uTexture"), 0);
     // Opaque buckets first, then the translucent ones blended over them without writing depth.

@@ -6,10 +6,27 @@
 
 namespace platform {
 
+namespace {
+// With no display SDL falls back to a driver that shows nothing; a window asked to be seen must say
+// so instead of running invisibly, unless the caller chose such a driver on purpose.
+bool DisplayFound() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+} // namespace
+
 std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& error) {
     const DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video cannot start: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (options.visible && !DisplayFound()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to show the window on (DISPLAY and WAYLAND_DISPLAY name none): play on a "
+                "desktop, or use --headless or --screenshot; SDL_VIDEODRIVER=offscreen runs it unseen";
         return nullptr;
     }
     std::unique_ptr<GlWindow> w(new GlWindow());

@@ -37,23 +37,28 @@ bool GlyphAtlas::Bake(uint32_t codepoint, Glyph& out) {
         stbtt_GetGlyphHMetrics(&font.file->info, index, &advance, &bearing);
         stbtt_GetGlyphBitmapBox(&font.file->info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
         const int w = x1 - x0, h = y1 - y0;
-        if (penX_ + w + kPadding > kSize) {
+        // The glyph's cell: the ink with an empty margin on every side, for the outline.
+        const int cellW = w > 0 ? w + 2 * kMargin : 0, cellH = h > 0 ? h + 2 * kMargin : 0;
+        if (penX_ + cellW + kPadding > kSize) {
             penX_ = kPadding;
             penY_ += rowHeight_ + kPadding;
             rowHeight_ = 0;
         }
-        if (penY_ + h + kPadding > kSize) return false; // full: the glyph is left out
-        stbtt_MakeGlyphBitmap(&font.file->info, &pixels_[static_cast<size_t>(penY_) * kSize + penX_], w, h,
-                              kSize, font.scale, font.scale, index);
+        if (penY_ + cellH + kPadding > kSize) return false; // full: the glyph is left out
+        if (w > 0 && h > 0)
+            stbtt_MakeGlyphBitmap(&font.file->info,
+                                  &pixels_[static_cast<size_t>(penY_ + kMargin) * kSize + penX_ + kMargin], w,
+                                  h, kSize, font.scale, font.scale, index);
         constexpr float k = 1.0f / kSize;
+        const float margin = w > 0 ? static_cast<float>(kMargin) : 0;
         // The baseline sits 0.36 of a line below the centre, so capitals and digits look centred.
-        out.offset = {static_cast<float>(x0), static_cast<float>(y0) + kBakePixels * 0.36f};
-        out.size = {static_cast<float>(w), static_cast<float>(h)};
+        out.offset = {static_cast<float>(x0) - margin, static_cast<float>(y0) + kBakePixels * 0.36f - margin};
+        out.size = {static_cast<float>(cellW), static_cast<float>(cellH)};
         out.uvMin = {static_cast<float>(penX_) * k, static_cast<float>(penY_) * k};
-        out.uvMax = {static_cast<float>(penX_ + w) * k, static_cast<float>(penY_ + h) * k};
+        out.uvMax = {static_cast<float>(penX_ + cellW) * k, static_cast<float>(penY_ + cellH) * k};
         out.advance = static_cast<float>(advance) * font.scale;
-        penX_ += w + kPadding;
-        rowHeight_ = std::max(rowHeight_, h);
+        penX_ += cellW + kPadding;
+        rowHeight_ = std::max(rowHeight_, cellH);
         dirty_ = true;
         return true;
     }

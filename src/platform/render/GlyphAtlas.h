@@ -22,6 +22,9 @@ class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;
     static constexpr float kBakePixels = 48; // line height the glyphs are baked at
+    // Empty texels kept around each glyph, inside its quad: the text shader draws the outline up to
+    // 2.5 texels beyond the ink, and filtering reads one more.
+    static constexpr int kMargin = 4;
 
     // Loads the first readable font of each list (Latin first, then the CJK fallback); when none can
     // be read, logs one error line naming the paths tried, and `ok()` stays false (labels are then

@@ -26,20 +26,22 @@ void Canvas::OnDestroy() {
                   [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
 }
 
-float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
+float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match, bool expand) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    if (expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float byWidth = std::log2(screen.x / reference.x), byHeight = std::log2(screen.y / reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * Clamp01(match));
 }
 
 Vector2 Canvas::size() const {
     const float s =
-        ScaleFactorFor({Screen::width(), Screen::height()}, referenceResolution, matchWidthOrHeight);
+        ScaleFactorFor({Screen::width(), Screen::height()}, referenceResolution, matchWidthOrHeight, expand);
     return Vector2(Screen::width(), Screen::height()) / s;
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFactorFor({Screen::width(), Screen::height()}, referenceResolution, matchWidthOrHeight);
+    return ScaleFactorFor({Screen::width(), Screen::height()}, referenceResolution, matchWidthOrHeight,
+                          expand);
 }
 
 void Canvas::Refresh() {

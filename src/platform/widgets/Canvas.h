@@ -5,7 +5,9 @@
 // Scaler rule: scale = 2^lerp(log2(screenWidth / referenceWidth), log2(screenHeight / referenceHeight),
 // matchWidthOrHeight). With the default match 0 the width decides: a 720x1280 screen scales by 2/3,
 // and a taller phone (1080x2340) keeps the full width and gains height, so rows never run off the
-// sides. Anchors keep edge-bound widgets at their edges whatever the height.
+// sides. Anchors keep edge-bound widgets at their edges whatever the height. With `expand` the canvas
+// instead grows until the whole reference resolution fits: the smaller of the two ratios decides, so
+// a landscape window shows the portrait layout whole, with its edge-bound widgets at the far sides.
 #pragma once
 
 #include "platform/object/Component.h"
@@ -19,6 +21,7 @@ class Canvas : public Component {
 public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
+    bool expand = false;
     int sortingOrder = 0; // canvases with a higher order are drawn later (on top)
 
     void Awake() override;
@@ -31,7 +34,7 @@ public:
     // changed since the last call. Cheap when nothing changed.
     void Refresh();
 
-    static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
+    static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match, bool expand = false);
     // Living canvases of the current application, in drawing order (sorting order, then creation).
     static std::vector<Canvas*> Active();
 

@@ -1,5 +1,5 @@
 // Scenario scripts pressing controls through the interface: the start step and taps, and a tap on a
-// control that is not there noted in the run's log.
+// control that is not there noted in the run's log, and the developer button shown only on asking.
 #include "support/EngineFixture.h"
 #include "support/JsonLines.h"
 #include "support/RunThrong.h"
@@ -31,6 +31,23 @@ TEST(LevelScenario, StartAndTapStepsPressControlsThroughTheInterface) {
     const std::string log = lines[1]["log"].dump();
     EXPECT_NE(log.find("scenario: no control 'Canvas/NoSuchControl' to tap at 0.6"), std::string::npos)
         << log;
+}
+
+// The developer button is on screen only when the scenario asks for a developer's run.
+TEST(LevelScenario, TheDevKeyShowsTheDeveloperButton) {
+    for (const char* dev : {"false", "true"}) {
+        SCOPED_TRACE(dev);
+        testing_support::TempDir dir;
+        const auto file = dir.Write("dev.json", std::string(R"({"start_scene": "PlayScene", "dev": )") + dev +
+                                                    R"(, "steps": [
+            {"at": 0.3, "do": "tap", "control": "Canvas/PlayUI/GMButton"},
+            {"at": 0.5, "dump": "tapped"}], "end": {"at": 0.6}})");
+        const auto run = testing_support::RunThrong("--headless --scenario " + file.string() +
+                                                    " --data-dir " + (dir.path() / "data").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const bool refused = run.output.find("no control 'Canvas/PlayUI/GMButton'") != std::string::npos;
+        EXPECT_EQ(refused, std::string(dev) == "false") << run.output;
+    }
 }
 
 } // namespace

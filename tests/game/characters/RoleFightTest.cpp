@@ -59,7 +59,7 @@ protected:
     TestBoss* boss = nullptr;
 };
 
-TEST_F(RoleBossTest, TheChargeEndsBelowATenthHorizontallyWithDropDieThenOneHit) {
+TEST_F(RoleBossTest, TheChargeEndsBelowATenthHorizontallyWithOneHitThenDropDie) {
     role->gameObject()->SetActive(false);
     role->ImpactBoss(boss, 5);
     EXPECT_TRUE(role->gameObject()->activeSelf()) << "shown to charge";
@@ -75,7 +75,8 @@ TEST_F(RoleBossTest, TheChargeEndsBelowATenthHorizontallyWithDropDieThenOneHit) 
     Seconds(0.5f);
     ASSERT_EQ(boss->hits.size(), 1u);
     EXPECT_FLOAT_EQ(boss->hits[0].damage, 6) << "m_atk 2 x numAtk 3";
-    EXPECT_TRUE(boss->hits[0].chargerDead) << "DropDie comes before HarmBoss";
+    EXPECT_FALSE(boss->hits[0].chargerDead) << "the blow lands before DropDie";
+    EXPECT_TRUE(role->isDie);
     EXPECT_LT(boss->hits[0].chargerDistanceXZ, 0.1f);
     EXPECT_FALSE(role->isFinallyMove);
     EXPECT_FLOAT_EQ(role->finalMoveSpeed, 0);

@@ -12,10 +12,10 @@ namespace {
 
 class AssaultTest : public CrowdTest {
 protected:
-    // A boss 30 units down the track with `hp` hit points.
-    EnermyBoss* Boss(float hp) {
+    // A boss `ahead` units down the track (30 past the crowd by default) with `hp` hit points.
+    EnermyBoss* Boss(float hp, float ahead = 30) {
         GameObject* o = Instantiate(*Resources::LoadPrefab("LevelObjects/Boss"), level->transform());
-        o->transform()->SetPosition({0, 0, 40});
+        o->transform()->SetPosition(crowd->transform()->position() + Vector3(0, 0, ahead));
         auto* boss = o->GetComponent<EnermyBoss>();
         boss->InitBossValue(BossData{1, hp});
         return boss;
@@ -136,6 +136,46 @@ TEST_F(AssaultTest, TheBossDyingWinsAndTheMembersDance) {
     EXPECT_TRUE(crowd->isVictory);
     EXPECT_TRUE(level->IsInvoking("ShowResult_"));
 }
+
+// Small crowds against bosses near and far past the finish: the outcome is the same wherever the
+// boss stands. Crowds of ten or fewer are planned at five blows: five members win on their own blows
+// only; six to ten should win, with the final blow when their own do not do it (ten against 50 hit
+// points lost near and won far while the blow waited for a member still on its way).
+struct DistanceCase {
+    int members;
+    float hp;
+    bool wins;
+};
+
+class AssaultDistanceTest : public AssaultTest,
+                            public testing::WithParamInterface<std::tuple<DistanceCase, float>> {};
+
+TEST_P(AssaultDistanceTest, TheOutcomeDoesNotHangOnWhereTheBossStands) {
+    const auto& [c, ahead] = GetParam();
+    GrowTo(c.members);
+    EnermyBoss* boss = Boss(c.hp, ahead);
+    level->player = crowd;
+    level->boss = boss;
+    level->StartFinallyShow();
+    Seconds(5);
+    EXPECT_TRUE(level->isShowResult);
+    EXPECT_EQ(boss->isDie, c.wins);
+    EXPECT_EQ(level->isSuccess, c.wins);
+}
+
+std::string DistanceCaseName(const testing::TestParamInfo<std::tuple<DistanceCase, float>>& info) {
+    const DistanceCase& c = std::get<0>(info.param);
+    return std::to_string(c.members) + "_members_" + std::to_string(static_cast<int>(c.hp)) + "_hp_" +
+           std::to_string(static_cast<int>(std::get<1>(info.param))) + "_ahead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssaultDistanceTest,
+                         testing::Combine(testing::Values(DistanceCase{5, 5, true}, DistanceCase{5, 6, false},
+                                                          DistanceCase{4, 5, false}, DistanceCase{8, 8, true},
+                                                          DistanceCase{8, 50, true},
+                                                          DistanceCase{10, 50, true}),
+                                          testing::Values(4.0f, 12.0f, 30.0f, 60.0f)),
+                         DistanceCaseName);
 
 } // namespace
 } // namespace crowd_test

@@ -1,5 +1,5 @@
-// The developer panel on the real play scene: it jumps to the chosen level, switches the boss's
-// decimal display and gifts coins.
+// The developer panel on the real play scene: a player's build refuses it; a developer's run opens it, and
+// it jumps to the chosen level, switches the boss's decimal display and gifts coins.
 #include "flow/GMPanel.h"
 #include "game/ui/UIFixture.h"
 
@@ -7,6 +7,7 @@
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Prefs.h"
+#include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
 
 using namespace platform;
@@ -14,7 +15,25 @@ using ui_testing::InterfaceTest;
 
 namespace {
 
+TEST_F(InterfaceTest, APlayersBuildRefusesTheDeveloperButtonADevelopersRunOpensThePanel) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer's run" : "player's build");
+        engine.app().SetDeveloperBuild(developer);
+        GameManager* manager = LoadLevel(1);
+        ASSERT_TRUE(manager);
+        ASSERT_TRUE(manager->gmUI) << "the panel is in the scene either way";
+        EXPECT_EQ(Object("Canvas/PlayUI/GMButton")->activeSelf(), developer);
+        EXPECT_EQ(Object("Canvas/PlayUI/DevReadout")->activeSelf(), developer);
+        Tap("Canvas/PlayUI/GMButton");
+        EXPECT_EQ(Object("Canvas/GMPanel")->activeSelf(), developer);
+        Object("Canvas/GMPanel")->SetActive(false);
+        manager->GMBtnOnClick();
+        EXPECT_EQ(Object("Canvas/GMPanel")->activeSelf(), developer) << "called directly";
+    }
+}
+
 TEST_F(InterfaceTest, DeveloperPanelJumpsToTheChosenLevelAndGiftsCoins) {
+    engine.app().SetDeveloperBuild(true);
     ASSERT_TRUE(LoadLevel(1));
     Tap("Canvas/PlayUI/GMButton");
     ASSERT_TRUE(Object("Canvas/GMPanel")->activeSelf());

@@ -1,5 +1,5 @@
-// Doors from their template: only the first lead through takes the factor, and a hidden door waits,
-// then shrinks away.
+// Doors from their template: only the first lead through takes the factor, the panel shows it in
+// colour, and a hidden door waits, then shrinks away.
 #include "level_objects/Mutiple.h"
 #include "game/level_objects/LevelObjectFixture.h"
 #include "platform/physics/Collider.h"
@@ -53,6 +53,25 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorTest,
                                          DoorCase{"Armed10", 10, "x10", "MultipleGroup 10"},
                                          DoorCase{"NeverArmed", std::nullopt, "", "MultipleGroup 0"}),
                          testing_support::CaseName());
+
+TEST_F(LevelObjectTest, ThePanelTakesItsFactorsColourAndASpentDoorFadesWithoutText) {
+    GameObject* doorObject = Place("Door");
+    auto* door = doorObject->GetComponent<Mutiple>();
+    ASSERT_TRUE(door->panel);
+    ASSERT_EQ(door->factorColors.size(), 3u) << "x2, x3, x4 and more, from the template";
+    const struct {
+        int factor;
+        size_t colour;
+    } cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 2}, {10, 2}};
+    for (const auto& c : cases) {
+        door->IninDoor(c.factor);
+        EXPECT_EQ(door->panel->color, door->factorColors[c.colour]) << "x" << c.factor;
+    }
+    EXPECT_NE(door->factorColors[0], door->factorColors[1]);
+    EXPECT_EQ(door->GetMutiple(), 10);
+    EXPECT_EQ(door->panel->color, door->usedColor);
+    EXPECT_FALSE(door->doorText->enabled()) << "its text would only cover the crowd's count";
+}
 
 TEST_F(LevelObjectTest, HiddenDoorWaitsThenShrinksAwayAndIsHidden) {
     GameObject* door = Place("Door");

@@ -4,6 +4,7 @@
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "game/services/ServicesFixture.h"
+#include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
 #include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
@@ -68,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdsPacingTest,
                                          PacingCase{"Level3Never", 3, 30, 40, false},
                                          PacingCase{"Level4Before30s", 4, 30, 29, false},
                                          PacingCase{"Level4After30s", 4, 30, 31, true},
-                                         PacingCase{"ZeroDurationAtOnce", 4, 0, 0, true}),
+                                         PacingCase{"ZeroDurationAtOnce", 4, 0, 0, true},
+                                         PacingCase{"ZeroDurationAtTheThresholdNever", 3, 0, 40, false},
+                                         PacingCase{"ZeroDurationBelowTheThresholdNever", 1, 0, 0, false}),
                          testing_support::CaseName{});
 
 TEST_F(AdsManagerTest, EachInterstitialRestartsThePacingClock) {
@@ -209,6 +212,21 @@ TEST_F(AdsManagerTest, AScenarioCanMakeTheFirstContinueShowAShortInterstitial) {
     RunSeconds(0.6f);
     EXPECT_TRUE(log.Contains("HandleAdClosed event received"));
     EXPECT_EQ(PlayerPrefs::GetInt(G::LEVEL, 0), 2);
+}
+
+TEST_F(AdsManagerTest, AResizedScreenLaysTheBannerOutAgainAcrossItsWidth) {
+    StartUp();
+    ads().ShowBanner();
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        Input::state().screenWidth = w;
+        Input::state().screenHeight = h;
+        engine.RunFrames(2);
+        const AdOverlay overlay = network().Overlay();
+        ASSERT_TRUE(overlay.bannerVisible);
+        EXPECT_EQ(overlay.bannerRect.x, 0) << w << "x" << h;
+        EXPECT_EQ(overlay.bannerRect.width, w);
+        EXPECT_EQ(overlay.bannerRect.y + overlay.bannerRect.height, h) << "at the bottom";
+    }
 }
 
 TEST_F(AdsManagerTest, WithoutAnAdsManagerObjectStartUpLogsAnError) {

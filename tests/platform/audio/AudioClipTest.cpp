@@ -1,5 +1,5 @@
-// The game's clips as loaded by path: every shipped recipe builds an audible clip, and a missing one
-// is reported once.
+// The game's clips as loaded by path: every shipped recipe builds an audible stereo clip whose two
+// channels differ, and a missing one is reported once.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipPeak.h"
 #include "support/EngineFixture.h"
@@ -21,6 +21,8 @@ TEST_F(ShippedClipsTest, EveryClipOfTheGameSynthesisesAndIsAudible) {
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 0.04f) << name;
         EXPECT_GT(Peak(*clip), 3000) << name;
+        ASSERT_TRUE(clip->stereo()) << name;
+        EXPECT_NE(clip->samples, clip->right) << name << ": the two channels differ";
     }
     EXPECT_NEAR(LoadAudioClip("Audio/music")->length(), 8, 1e-3);
     EXPECT_FALSE(log.ContainsSubstring("audio:"));

@@ -26,6 +26,32 @@ int Crossings(const AudioClip& clip, size_t from, size_t to) {
     return n;
 }
 
+// Both sides of a clip: a layer panned hard to one side is silent on the other, and the width lets
+// the right side trail the left by up to 20 ms.
+TEST(AudioSynthTest, PanPlacesALayerAndWidthDelaysTheRightSide) {
+    auto peakOf = [](const std::vector<int16_t>& side) {
+        int peak = 0;
+        for (int16_t s : side)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    };
+    const AudioClip left = Synth(R"({"sampleRate": 8000, "duration": 0.1, "width": 0,
+        "layers": [{"frequency": 440, "pan": -1}]})");
+    ASSERT_TRUE(left.stereo());
+    ASSERT_EQ(left.right.size(), left.samples.size());
+    EXPECT_GT(peakOf(left.samples), 10000);
+    EXPECT_EQ(peakOf(left.right), 0);
+
+    const AudioClip wide = Synth(R"({"sampleRate": 8000, "duration": 0.1, "width": 1,
+        "layers": [{"frequency": 440, "envelope": {"attack": 0}}]})");
+    const size_t delay = 160; // 20 ms at 8000 per second
+    EXPECT_NE(wide.samples, wide.right);
+    for (size_t i = 0; i < delay; ++i)
+        ASSERT_EQ(wide.right[i], 0) << i;
+    for (size_t i = delay; i < wide.samples.size(); ++i)
+        ASSERT_EQ(wide.right[i], wide.samples[i - delay]) << i;
+}
+
 TEST(AudioSynthTest, ASweepRisesInPitchOverTheClip) {
     const AudioClip clip = Synth(R"({"sampleRate": 8000, "duration": 1,
         "layers": [{"wave": "sine", "frequency": 100, "frequencyEnd": 400, "volume": 1,

@@ -52,4 +52,11 @@ TEST_F(MixerAudioOutputTest, EffectsOverlapAndMusicHasItsOwnChannel) {
     EXPECT_EQ(sounding, 15);
 }
 
+TEST_F(MixerAudioOutputTest, AStereoClipPlaysForItsLength) {
+    auto stereo = std::make_shared<AudioClip>(*Tone(0.5f));
+    stereo->right.assign(stereo->samples.size(), -8000);
+    ASSERT_TRUE(output->Start(1, stereo, AudioGroup::Effects, 1, false));
+    EXPECT_TRUE(output->IsPlaying(1)) << "both channels handed to the mixer";
+}
+
 } // namespace

@@ -51,4 +51,18 @@ TEST(CameraTest, FieldOfViewSpansTheScreenHeight) {
     EXPECT_NEAR(camera.WorldToScreen({0, -5, 5}, 100, 100).y, 0, 1e-3f);
 }
 
+TEST(CameraTest, LensShiftMovesThePictureNotTheCamera) {
+    Camera lens;
+    lens.lensShift = {0.1f, 0.15f};
+    const ViewCamera camera = ViewCamera::Make({0, 0, 0}, kIdentity, lens, 1);
+    // What the camera looks at shows 15% of the height below the centre and 10% of the width left of
+    // it, at every depth; the distance in front of the camera is unchanged.
+    for (float depth : {2.0f, 30.0f}) {
+        const Vector3 s = camera.WorldToScreen({0, 0, depth}, 100, 100);
+        EXPECT_NEAR(s.x, 40, 1e-3f);
+        EXPECT_NEAR(s.y, 35, 1e-3f) << "from the bottom";
+        EXPECT_NEAR(s.z, depth, 1e-3f);
+    }
+}
+
 } // namespace

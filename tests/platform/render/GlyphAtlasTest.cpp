@@ -3,6 +3,8 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/util/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,36 @@ TEST(GlyphAtlasTest, LaysOutCentredTextFromBothFonts) {
     atlas.Layout("\xE5\x85\xB3", [&](const GlyphAtlas::Quad& q) { quads.push_back(q); });
     if (GlyphAtlas(CjkFontPaths(), {}).ok()) {
         EXPECT_EQ(quads.size(), 1u) << "from WenQuanYi";
+    }
+}
+
+// The outline reaches 2.5 texels beyond the ink: each quad must hold that much empty atlas around
+// its glyph, or the outline is cut off square at the quad's edge.
+TEST(GlyphAtlasTest, EachGlyphKeepsRoomForItsOutline) {
+    GlyphAtlas atlas;
+    ASSERT_TRUE(atlas.ok());
+    std::vector<GlyphAtlas::Quad> quads;
+    atlas.Layout("x2W", [&](const GlyphAtlas::Quad& q) { quads.push_back(q); });
+    ASSERT_EQ(quads.size(), 3u);
+    const auto& pixels = atlas.pixels();
+    for (const auto& q : quads) {
+        // The atlas's rows run top down; uvMin.y is the quad's bottom, so the cell spans the y range.
+        const int x0 = static_cast<int>(std::lround(q.uvMin.x * GlyphAtlas::kSize));
+        const int x1 = static_cast<int>(std::lround(q.uvMax.x * GlyphAtlas::kSize));
+        const int y0 = static_cast<int>(std::lround(std::min(q.uvMin.y, q.uvMax.y) * GlyphAtlas::kSize));
+        const int y1 = static_cast<int>(std::lround(std::max(q.uvMin.y, q.uvMax.y) * GlyphAtlas::kSize));
+        int inkLeft = x1, inkRight = x0, inkTop = y1, inkBottom = y0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixels[static_cast<size_t>(y) * GlyphAtlas::kSize + x] > 0) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = std::max(inkBottom, y);
+                }
+        ASSERT_LT(inkLeft, inkRight) << "the glyph has ink";
+        for (int room : {inkLeft - x0, x1 - 1 - inkRight, inkTop - y0, y1 - 1 - inkBottom})
+            EXPECT_GE(room, 3) << "texels of empty atlas between the ink and the quad's edge";
     }
 }
 

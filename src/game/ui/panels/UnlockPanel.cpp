@@ -14,6 +14,10 @@ constexpr float kCoverSeconds = 0.5f;
 std::string IconOf(const UnlockData& item) {
     return "UI/office_icon/" + item.name;
 }
+// "1 LEVEL", "2 LEVELS": the line reads as English at one level to go.
+std::string LevelsToGo(int levels) {
+    return std::to_string(levels) + (levels == 1 ? " LEVEL" : " LEVELS");
+}
 } // namespace
 
 void UnlockPanel::OnEnable() {
@@ -59,7 +63,7 @@ void UnlockPanel::InitPrgress() {
     Log::Info("unlock.name :" + item->name);
     if (unlockImg) unlockImg->sprite = IconOf(*item);
     if (cur < item->unlockLevel) {
-        if (UnlockText) UnlockText->text = std::to_string(item->unlockLevel - cur) + " LEVELS";
+        if (UnlockText) UnlockText->text = LevelsToGo(item->unlockLevel - cur);
         if (lockObj) lockObj->SetActive(false);
     }
     if (cur == item->unlockLevel) {
@@ -67,8 +71,7 @@ void UnlockPanel::InitPrgress() {
         if (const auto next = table.find(key + 1); next != table.end()) {
             if (lockObj) lockObj->SetActive(true);
             if (lockImg) lockImg->sprite = IconOf(next->second);
-            if (nextUnlockText)
-                nextUnlockText->text = std::to_string(next->second.unlockLevel - cur) + " LEVELS";
+            if (nextUnlockText) nextUnlockText->text = LevelsToGo(next->second.unlockLevel - cur);
         } else if (lockObj) {
             lockObj->SetActive(false);
         }

@@ -55,6 +55,7 @@ TEST_F(UnlockTest, CoverTextAndPreviewFollowTheLevel) {
         const char* nextText; // its levels to go
         int record, count;    // the stored counters afterwards
     } cases[] = {{3, 0.6f, 0.4f, "2 LEVELS", false, "", 1, 0},
+                 {4, 0.4f, 0.2f, "1 LEVEL", false, "", 1, 0},
                  {5, 0.2f, 0.0f, "", true, "7 LEVELS", 1, 0},
                  {6, 1.0f, 1 - 1.0f / 7, "6 LEVELS", false, "", 2, 1}};
     for (const Case& c : cases) {

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Renders the game's screens offscreen into docs/screens/ at the three sizes the README shows:
+# portrait phone (540x960, 1080x1920) and landscape (960x540). Run from the repository's root after
+# a build; THRONG names the program (default build/dev/throng).
+set -e
+THRONG=${THRONG:-build/dev/throng}
+OUT=docs/screens
+mkdir -p "$OUT"
+DATA=$(mktemp -d)
+trap 'rm -rf "$DATA"' EXIT
+shot() { # name size arguments...
+    name=$1 size=$2
+    shift 2
+    rm -rf "$DATA/store"
+    SDL_VIDEODRIVER=offscreen "$THRONG" --screenshot "$OUT/$name-$size.png" --size "$size" \
+        --data-dir "$DATA/store" --seed 7 "$@" >/dev/null 2>&1
+}
+for size in 540x960 1080x1920 960x540; do
+    shot start "$size" --scenario scripts/screens/start.json
+    shot doors "$size" --at 2.0
+    shot fight "$size" --at 5.6
+    shot turn "$size" --levels 3 --at 5.4
+    shot boss "$size" --at 8.5
+    shot victory "$size" --at 14.2
+    shot result "$size" --at 60 --hold 1.5
+    shot settings "$size" --scenario scripts/screens/settings.json
+    # One level of each theme, a moment after the start.
+    for theme in 1:meadow 6:desert 11:ice 16:candy 21:night 26:lava; do
+        level=${theme%%:*}
+        sed "s/\"Level\": 1/\"Level\": $level/" scripts/screens/theme.json >"$DATA/theme.json"
+        shot "theme-${theme#*:}" "$size" --scenario "$DATA/theme.json"
+    done
+done
