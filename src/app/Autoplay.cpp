@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
+#include "app/LevelStart.h"
 #include "characters/RoleControl.h"
 #include "characters/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
@@ -17,6 +18,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/util/Log.h"
+#include "platform/widgets/RectTransform.h"
+#include "ui/PlayUI.h"
+#include "ui/UpgradePanel.h"
 
 #include <algorithm>
 #include <iostream>
@@ -38,6 +42,9 @@ constexpr const char* kNoThanksButton = "Canvas/ResultUI/SuccessPanel/NoThanksBt
 constexpr const char* kRetryButton = "Canvas/ResultUI/FailPanel/RetryBtn";
 constexpr double kResultPatience = 30; // seconds from the result to the next scene, advertisements included
 constexpr int kFramesBetweenTaps = 15;
+constexpr double kPanelPatience = 3; // seconds for the upgrade buttons to pop in
+constexpr int kMostPurchases = 60;   // per level; the coins run out long before
+constexpr double kRandomAimSeconds[] = {0.4, 1.2};
 
 LevelControl* CurrentLevel() {
     GameScene* scene = GameScene::instance();
@@ -68,6 +75,12 @@ Ahead InRigFrame(const Transform& rig, const Bounds& b) {
 }
 
 } // namespace
+
+Autoplay::Autoplay(Engine& engine, AutoplayStyle style)
+    : engine_(engine), style_(style), dice_(style.seed),
+      seenAims_(
+          std::max<size_t>(1, static_cast<size_t>(style.reactionSeconds / engine.options().frameTime + 0.5)),
+          0.0f) {}
 
 nlohmann::json LevelReport::ToJson() const {
     return {{"level", level},
@@ -148,6 +161,26 @@ float Autoplay::Aim() const {
     return bestFree;
 }
 
+float Autoplay::StyledAim() {
+    const double now = Time::time();
+    if (style_.aimless) {
+        if (now >= nextRandomAt_) {
+            randomAim_ = std::uniform_real_distribution<float>(-kLaneLimit, kLaneLimit)(dice_);
+            nextRandomAt_ = now + std::uniform_real_distribution<double>(kRandomAimSeconds[0],
+                                                                         kRandomAimSeconds[1])(dice_);
+        }
+        return randomAim_;
+    }
+    if (style_.aimNoise > 0 && now >= nextNoiseAt_) {
+        noise_ = std::uniform_real_distribution<float>(-style_.aimNoise, style_.aimNoise)(dice_);
+        nextNoiseAt_ = now + style_.noiseSeconds;
+    }
+    // The ring's oldest entry is what the player saw `reactionSeconds` ago.
+    seenAims_[seenNext_] = Aim();
+    seenNext_ = (seenNext_ + 1) % seenAims_.size();
+    return std::clamp(seenAims_[seenNext_] + noise_, -kLaneLimit, kLaneLimit);
+}
+
 void Autoplay::Frame(float fingerX) {
     Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Moved}};
     engine_.Step(engine_.options().frameTime);
@@ -188,6 +221,8 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
         return report;
     }
     report.level = manager->curLevel;
+    report.moneyBefore = G::dc().GetMoney();
+    if (style_.buysUpgrades) BuyUpgrades();
     LookAround();
     const double start = Time::time();
     if (!TapControl(engine_, kStartButton) || manager->gp == GamePhase::Prepare) {
@@ -199,11 +234,14 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Began}};
     engine_.Step(engine_.options().frameTime);
     LevelControl* level = CurrentLevel();
+    std::fill(seenAims_.begin(), seenAims_.end(), crowd->transform()->localPosition().x);
     while (Time::time() - start < maxSeconds && level &&
            !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
-        report.peakMembers = std::max(report.peakMembers, crowd->GetGroupCount() + crowd->currentHideRoles);
+        const int members = crowd->GetGroupCount() + crowd->currentHideRoles;
+        report.peakMembers = std::max(report.peakMembers, members);
+        if (crowd->currentboss && report.membersAtBoss == 0) report.membersAtBoss = members;
         const float step =
-            std::clamp(Aim() - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
+            std::clamp(StyledAim() - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
         fingerX += step * screenWidth / kUnitsPerScreen;
         Frame(fingerX);
     }
@@ -212,6 +250,38 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     report.seconds = Time::time() - start;
     report.money = G::dc().GetMoney();
     return report;
+}
+
+void Autoplay::BuyUpgrades() {
+    PlayUI* display = PlayUI::Current();
+    UpgradePanel* panel = display ? display->upgradePanel.get() : nullptr;
+    if (!panel || !panel->isActive || !panel->gameObject()->activeInHierarchy()) return;
+    const std::vector<UpgradeButton*> useful = {panel->countBtn.get(), panel->attackBtn.get()};
+    // A button takes taps once it has popped in, which its tip shows.
+    const auto shown = [](const UpgradeButton* b) {
+        return !b || !b->upgradeTip || b->upgradeTip->activeSelf();
+    };
+    const double start = Time::unscaledTime();
+    while (!std::all_of(useful.begin(), useful.end(), shown) && Time::unscaledTime() - start < kPanelPatience)
+        engine_.Step(engine_.options().frameTime);
+    for (int i = 0; i < kMostPurchases; ++i) {
+        UpgradeButton* cheapest = nullptr;
+        for (UpgradeButton* b : useful)
+            if (b && b->status == UpgradeBtnStatus::Upgrade &&
+                (!cheapest || b->bufferCost < cheapest->bufferCost))
+                cheapest = b;
+        if (!cheapest || !TapUpgrade(*cheapest)) return;
+    }
+}
+
+bool Autoplay::TapUpgrade(UpgradeButton& button) {
+    RectTransform* control = button.GetComponent<RectTransform>();
+    if (!control) return false;
+    const int before = G::dc().GetMoney();
+    TapAt(engine_, *control);
+    if (G::dc().GetMoney() != before) return true;
+    Log::Error("autoplay: tapping the upgrade button '" + button.gameObject()->name() + "' bought nothing");
+    return false;
 }
 
 int RunAutoplay(const CommandLine& options) {
@@ -223,10 +293,11 @@ int RunAutoplay(const CommandLine& options) {
         Log::Error("autoplay: cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
+    LevelStart::Apply(options);
     SceneManager::LoadScene("Prepare"); // start-up hands over to the play scene
     engine.Step(engineOptions.frameTime);
     Autoplay player(engine);
-    for (int i = 0; i < options.levels; ++i)
+    for (int i = 0; i < options.levels.value_or(1); ++i)
         std::cout << player.PlayLevel().ToJson().dump() << std::endl;
     return 0;
 }

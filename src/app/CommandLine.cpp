@@ -27,13 +27,28 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (arg == "--autoplay") {
             cl.autoplay = true;
-        } else if (arg == "--levels") {
-            const std::string* v = value("a number of levels");
+        } else if (arg == "--levels" || arg == "--level" || arg == "--runs" || arg == "--jobs") {
+            const std::string* v = value("a number");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, cl.levels) || cl.levels < 1) {
-                error = "--levels: '" + *v + "' is not a number of levels (1 or more)";
+            int n = 0;
+            if (!ParseNumber(*v, n) || n < 1) {
+                error = arg + ": '" + *v + "' is not a whole number of 1 or more";
                 return std::nullopt;
             }
+            if (arg == "--levels") cl.levels = n;
+            if (arg == "--level") cl.level = n;
+            if (arg == "--runs") cl.runs = n;
+            if (arg == "--jobs") cl.jobs = n;
+        } else if (arg == "--balance") {
+            cl.balance = true;
+        } else if (arg == "--policy") {
+            const std::string* v = value("a policy");
+            if (!v) return std::nullopt;
+            cl.policies.push_back(*v);
+        } else if (arg == "--out") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.out = *v;
         } else if (arg == "--check-assets") {
             cl.checkAssets = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -107,6 +122,7 @@ std::string CommandLine::Usage() {
            "       throng --headless --autoplay [--levels N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --screenshot FILE [--at SECONDS] [--hold SECONDS] [--levels N | --scenario FILE]\n"
            "              [--size WxH] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --balance [--levels N] [--runs K] [--policy P]... [--out DIR] [--jobs J]\n"
            "       throng --check-assets [--assets DIR]\n"
            "  (no mode)       open the game's window (540x960, resizable; touch or mouse)\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
@@ -117,7 +133,9 @@ std::string CommandLine::Usage() {
            "                  without --data-dir it starts from a fresh, temporary store\n"
            "  --autoplay      play levels by itself (the better door, around the traps), one JSON\n"
            "                  line per level: level, success, seconds, peak_members, money\n"
-           "  --levels N      levels the autoplay plays (default 1)\n"
+           "  --levels N      levels the autoplay plays (default 1); with --balance, levels 1..N\n"
+           "                  (default every level of the table)\n"
+           "  --level N       start at level N: on a fresh store unless --data-dir names one\n"
            "  --screenshot FILE  render one frame offscreen (no display needed) to a PNG file: the\n"
            "                  autoplay plays to that moment of level N (--levels, default 1), or the\n"
            "                  scenario plays to it\n"
@@ -127,7 +145,14 @@ std::string CommandLine::Usage() {
            "                  autoplay stops as a result screen opens; its buttons come in later)\n"
            "  --size WxH      the picture's size in pixels (default 1080x1920)\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
-           "  --check-assets  load every asset as the game does and report each problem\n"
+           "  --balance       play levels 1..N as players would, K runs per policy (--runs, default\n"
+           "                  20) in J processes (--jobs, default 1), carrying the store from level to\n"
+           "                  level and retrying a lost level up to 10 times; writes balance.csv and\n"
+           "                  balance.svg to --out (default .) and prints a summary\n"
+           "  --policy P      with --balance: best, no-upgrades, sloppy or random (repeatable;\n"
+           "                  default all four)\n"
+           "  --check-assets  load every asset as the game does and report each problem, and each\n"
+           "                  level's length, pieces and the members the best path brings to the boss\n"
            "  --help          this text\n";
 }
 

@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include "app/GameComponents.h"
+#include "app/LevelStart.h"
 #include "app/WindowInput.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
@@ -80,6 +81,7 @@ int RunWindow(const CommandLine& options) {
         Log::Error("cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
+    LevelStart::Apply(options);
     Rumble rumble;
     // Sound through the mixer (silent, with one error line, when no device opens); the policy pages
     // in the system browser.
