@@ -13,15 +13,16 @@ AutoplayStyle Best() {
 // A newcomer: sees things late and aims roughly, but finds the upgrade panel.
 AutoplayStyle Sloppy() {
     AutoplayStyle s = Best();
-    s.reactionSeconds = 0.3;
-    s.aimNoise = 2.5f;
+    s.reactionSeconds = 0.25;
+    s.aimNoise = 1.5f;
     s.noiseSeconds = 0.8;
     return s;
 }
 
-// Random steering: only where the finger goes differs from the careful player.
+// Random steering, and no eye for the upgrade panel either: held against no-upgrades, it shows
+// what steering is worth.
 AutoplayStyle Random() {
-    AutoplayStyle s = Best();
+    AutoplayStyle s;
     s.aimless = true;
     return s;
 }
