@@ -19,6 +19,7 @@ ROOT = Path(__file__).resolve().parent.parent
 START = 5      # where the crowd starts along z
 SEGMENT = 50   # a TrackSegment's length
 TURN_HALF = 8  # a GroundTurn is 16 x 16
+MIN_LENGTH = 410  # units of track to the finish: 20 s for a crowd that does not stop
 
 # Pieces: (kind, lateral, value). Lateral is across the track, + to the crowd's right.
 def group(u=0): return ("group", u, None)
@@ -48,7 +49,7 @@ def enemy_share(level):
 
 def boss_share(level):
     if level <= 3:
-        return 0.45
+        return 0.3  # a newcomer misses groups and doors: the first levels forgive it
     if level <= 7:
         return 0.6
     if level <= 20:
@@ -59,8 +60,9 @@ def boss_share(level):
 # Each plan: (what it teaches, [(distance from the previous piece, piece), ...]). The finish follows
 # the last piece; a plan ending in ramp() gets the raised tail of the ramp instead.
 PLANS = [
+    # Level 1 puts its figures on the line the crowd starts on: a newcomer gets them without steering.
     ("standing groups, coins and one pair of doors",
-     [(20, group()), (25, coins()), (30, group(3)), (35, doors(2, 4)), (35, coins()), (30, group(-3)),
+     [(20, group()), (25, coins()), (30, group()), (35, doors(2, 4)), (35, coins()), (30, group()),
       (40, enemy()), (35, coins()), (40, group()), (35, coins()), (40, enemy()), (30, coins())]),
     ("a speed pad and a second pair of doors",
      [(20, group()), (30, doors(3, 2)), (30, coins()), (30, pad()), (30, group(3)), (35, enemy()),
@@ -197,6 +199,8 @@ def build(number, lesson, plan):
         name = template if template in ("Chest", "Celebrate", "Boss") else template + str(counts[template])
         children.append(node(template, name, track.world(s, u, y), rot, setting))
 
+    # Later levels are longer: the plans' distances grow 2% a level, and no level is under 20 s.
+    stretch = max(1 + 0.02 * (number - 1), MIN_LENGTH / (sum(a for a, _ in plan) + 30))
     s = START
     raised = False
     crowd_size = 1  # along the best path with no upgrades
@@ -208,7 +212,7 @@ def build(number, lesson, plan):
         crowd_size -= n
 
     for advance, (kind, u, value) in plan:
-        s += advance
+        s += round(advance * stretch)
         if kind == "group":
             add("StandingGroup", s, u, rotate=False)
             crowd_size += 4

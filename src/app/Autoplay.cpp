@@ -175,10 +175,13 @@ float Autoplay::StyledAim() {
         noise_ = std::uniform_real_distribution<float>(-style_.aimNoise, style_.aimNoise)(dice_);
         nextNoiseAt_ = now + style_.noiseSeconds;
     }
-    // The ring's oldest entry is what the player saw `reactionSeconds` ago.
+    // The ring's oldest entry is what the player saw `reactionSeconds` ago. The error is on a place
+    // aimed at: a finger that only holds its line stays put.
+    const float here = Crowd() ? Crowd()->transform()->localPosition().x : 0;
     seenAims_[seenNext_] = Aim();
     seenNext_ = (seenNext_ + 1) % seenAims_.size();
-    return std::clamp(seenAims_[seenNext_] + noise_, -kLaneLimit, kLaneLimit);
+    const float seen = seenAims_[seenNext_];
+    return seen == here ? here : std::clamp(seen + noise_, -kLaneLimit, kLaneLimit);
 }
 
 void Autoplay::Frame(float fingerX) {
@@ -257,9 +260,10 @@ void Autoplay::BuyUpgrades() {
     UpgradePanel* panel = display ? display->upgradePanel.get() : nullptr;
     if (!panel || !panel->isActive || !panel->gameObject()->activeInHierarchy()) return;
     const std::vector<UpgradeButton*> useful = {panel->countBtn.get(), panel->attackBtn.get()};
-    // A button takes taps once it has popped in, which its tip shows.
+    // A button takes taps once it has popped in: full size, with its tip showing.
     const auto shown = [](const UpgradeButton* b) {
-        return !b || !b->upgradeTip || b->upgradeTip->activeSelf();
+        return !b ||
+               (b->transform()->localScale().x > 0.99f && (!b->upgradeTip || b->upgradeTip->activeSelf()));
     };
     const double start = Time::unscaledTime();
     while (!std::all_of(useful.begin(), useful.end(), shown) && Time::unscaledTime() - start < kPanelPatience)

@@ -68,7 +68,7 @@ void ReportLevels(const GameData& data, const std::map<int, LevelSurvey>& survey
                       std::to_string(std::lround(s.length / kCrowdSpeed)) + " s), " + s.PieceList() +
                       "; the best path brings " + std::to_string(s.bestMembers) + " members to the boss" +
                       boss);
-        } else {
+        } else if (!data.mapDict.count(record.mapId)) { // a layout that did not load is reported already
             Problem("level " + std::to_string(level),
                     "map " + std::to_string(record.mapId) + " is not a map record");
         }

@@ -61,8 +61,10 @@ void Line(std::string& svg, const Panel& panel, size_t p,
     }
     if (points.empty()) return;
     const char* colour = kColours[p % std::size(kColours)];
-    svg += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(colour) + "\" points=\"" +
-           points + "\"/>\n";
+    // Earlier policies draw wider, so that lines that run together still show each colour.
+    const double width = 2 + 1.5 * static_cast<double>(panel.stats.policies().size() - 1 - p);
+    svg += "<polyline fill=\"none\" stroke-linejoin=\"round\" stroke-width=\"" + Number(width) +
+           "\" stroke=\"" + std::string(colour) + "\" points=\"" + points + "\"/>\n";
 }
 
 } // namespace

@@ -78,10 +78,11 @@ int RunBalance(const CommandLine& options) {
     std::error_code ec;
     fs::create_directories(options.out, ec);
 
+    // Run by run across the policies, so that the long runs of the strong policies do not all wait
+    // for the end; the same seeds for every policy, so that they meet the same dice.
     std::vector<BalanceJob> jobs;
-    for (const BalancePolicy* policy : policies)
-        for (int run = 1; run <= options.runs; ++run)
-            // The same seeds for every policy, so that they meet the same dice.
+    for (int run = 1; run <= options.runs; ++run)
+        for (const BalancePolicy* policy : policies)
             jobs.push_back(
                 {policy, run, levels, options.seed + static_cast<uint64_t>(run), options.assetsDir});
 
