@@ -47,6 +47,12 @@ def enemy_share(level):
     return 0.15 if level <= 3 else 0.25 + 0.005 * level
 
 
+# The last enemy crowd is the big one: a crowd that took the worse doors, or lost members in traps,
+# should not reach the boss with the handful of members that the game lets finish any boss.
+def last_enemy_share(level):
+    return enemy_share(level) if level <= 3 else 0.45 + 0.005 * level
+
+
 def boss_share(level):
     if level <= 3:
         return 0.3  # a newcomer misses groups and doors: the first levels forgive it
@@ -55,6 +61,9 @@ def boss_share(level):
     if level <= 20:
         return 0.8 + (level - 8) * 0.045
     return 1.4 + (level - 20) * 0.05
+
+
+EQUIPMENT_SHARE = 0.3  # added to the boss's share on a level with equipment
 
 
 # Each plan: (what it teaches, [(distance from the previous piece, piece), ...]). The finish follows
@@ -205,9 +214,12 @@ def build(number, lesson, plan):
     raised = False
     crowd_size = 1  # along the best path with no upgrades
 
+    fights = sum(1 for _, (k, _, _) in plan if k == "enemy") + 2 * sum(1 for _, (k, _, _) in plan if k == "ramp")
+
     def fight():
         nonlocal crowd_size
-        n = max(1, round(crowd_size * enemy_share(number)))
+        last = len(enemy_sizes) == fights - 1
+        n = max(1, round(crowd_size * (last_enemy_share(number) if last else enemy_share(number))))
         enemy_sizes.append(n)
         crowd_size -= n
 
@@ -301,7 +313,9 @@ def build(number, lesson, plan):
     text += json.dumps(layout, indent=1) + "\n"
     record = {"id": number, "mapName": f"Level{number:02d}", "multipleDoors": door_factors,
               "enermyGroups": enemy_sizes}
-    boss = {"id": number, "HP": float(max(5, round(crowd_size * boss_share(number))))}
+    # Armed members hit harder, and the share counts unarmed ones.
+    share = boss_share(number) + (EQUIPMENT_SHARE if any(k == "equipment" or k == "ramp" for _, (k, _, _) in plan) else 0)
+    boss = {"id": number, "HP": float(max(5, round(crowd_size * share)))}
     return text, record, boss
 
 

@@ -116,13 +116,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: throng [--data-dir DIR] [--seed S] [--assets DIR]\n"
-           "       throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+    return "usage: throng [--level N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --headless [--frames N] [--level N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --scenario FILE [--data-dir DIR] [--seed S] [--assets DIR]\n"
-           "       throng --headless --autoplay [--levels N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --headless --autoplay [--levels N] [--level N] [--data-dir DIR] [--seed S] "
+           "[--assets DIR]\n"
            "       throng --screenshot FILE [--at SECONDS] [--hold SECONDS] [--levels N | --scenario FILE]\n"
            "              [--size WxH] [--data-dir DIR] [--seed S] [--assets DIR]\n"
-           "       throng --balance [--levels N] [--runs K] [--policy P]... [--out DIR] [--jobs J]\n"
+           "       throng --balance [--levels N] [--runs K] [--policy P]... [--out DIR] [--jobs J] [--seed "
+           "S]\n"
            "       throng --check-assets [--assets DIR]\n"
            "  (no mode)       open the game's window (540x960, resizable; touch or mouse)\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
@@ -150,7 +152,7 @@ std::string CommandLine::Usage() {
            "                  level and retrying a lost level up to 10 times; writes balance.csv and\n"
            "                  balance.svg to --out (default .) and prints a summary\n"
            "  --policy P      with --balance: best, no-upgrades, sloppy or random (repeatable;\n"
-           "                  default all four)\n"
+           "                  default all four); run r of every policy plays on seed S + r\n"
            "  --check-assets  load every asset as the game does and report each problem, and each\n"
            "                  level's length, pieces and the members the best path brings to the boss\n"
            "  --help          this text\n";
