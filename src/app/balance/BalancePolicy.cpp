@@ -13,8 +13,8 @@ AutoplayStyle Best() {
 // A newcomer: sees things late and aims roughly, but finds the upgrade panel.
 AutoplayStyle Sloppy() {
     AutoplayStyle s = Best();
-    s.reactionSeconds = 0.25;
-    s.aimNoise = 1.5f;
+    s.reactionSeconds = 0.4;
+    s.aimNoise = 2.5f;
     s.noiseSeconds = 0.8;
     return s;
 }

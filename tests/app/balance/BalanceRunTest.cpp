@@ -50,13 +50,15 @@ TEST(BalanceRun, TheBestPlayerWinsLevelOneAtTheFirstTry) {
 
 TEST(BalanceCommand, WritesTheTableAndTheChartOfATwoLevelRun) {
     testing_support::TempDir out;
-    const auto run = RunThrong("--balance --levels 2 --runs 2 --jobs 2 --policy best --policy random --out " +
-                                   out.path().string(),
-                               false);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find('\r'), std::string::npos) << "piped, no progress line";
-    EXPECT_NE(run.output.find("balance: 2 policies x 2 runs, levels 1-2"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("best: levels 1-2 won at the first try"), std::string::npos) << run.output;
+    const auto result = RunThrong(
+        "--balance --levels 2 --runs 2 --jobs 2 --policy best --policy random --out " + out.path().string(),
+        false);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find('\r'), std::string::npos) << "piped, no progress line";
+    EXPECT_NE(result.output.find("balance: 2 policies x 2 runs, levels 1-2"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("best: levels 1-2 won at the first try"), std::string::npos)
+        << result.output;
 
     std::istringstream csv(ReadFile(out.path() / "balance.csv"));
     std::string line;
@@ -71,7 +73,9 @@ TEST(BalanceCommand, WritesTheTableAndTheChartOfATwoLevelRun) {
         EXPECT_TRUE(row->run == 1 || row->run == 2) << line;
         if (row->policy == "best") {
             EXPECT_TRUE(row->won) << line;
-            if (row->level == 2) EXPECT_EQ(row->moneyBefore, previousMoney) << "the store goes on to level 2";
+            if (row->level == 2) {
+                EXPECT_EQ(row->moneyBefore, previousMoney) << "the store goes on to level 2";
+            }
             previousMoney = row->moneyAfter;
         }
         levelsPlayed.insert({row->policy, row->run, row->level});
