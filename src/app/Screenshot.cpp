@@ -1,8 +1,8 @@
 #include "app/Screenshot.h"
 
 #include "app/Autoplay.h"
-#include "app/LevelStart.h"
 #include "app/GameComponents.h"
+#include "app/LevelStart.h"
 #include "app/ScenarioPlay.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
