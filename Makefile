@@ -5,7 +5,7 @@ TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 TSAN_BUILD := build/tsan
 # The tests whose code crosses threads: the advertising network delivers its events on a worker thread.
-TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*
+TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*:SDKManagerTest.*
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz clean format
 

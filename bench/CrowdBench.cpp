@@ -7,7 +7,7 @@
 #include "crowd/PlayerGroupControl.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 #include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>

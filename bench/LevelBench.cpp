@@ -4,7 +4,7 @@
 #include "app/Autoplay.h"
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
-#include "characters/EnermyBoss.h"
+#include "characters/boss/EnermyBoss.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"

@@ -7,9 +7,9 @@
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 #include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Arbitrary JSON as a sprite recipe: an image or one error, never a crash.
-#include "platform/widgets/SpriteRaster.h"
+#include "platform/widgets/sprites/SpriteRaster.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,16 +1,15 @@
 #include "app/Autoplay.h"
 
+#include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
 #include "app/LevelStart.h"
 #include "characters/RoleControl.h"
-#include "characters/RoleGroup.h"
+#include "characters/groups/RoleGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
-#include "flow/GameScene.h"
-#include "flow/LevelControl.h"
 #include "level_objects/Mutiple.h"
 #include "platform/device/Input.h"
 #include "platform/frame/Engine.h"
@@ -20,7 +19,7 @@
 #include "platform/util/Log.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/PlayUI.h"
-#include "ui/UpgradePanel.h"
+#include "ui/panels/UpgradePanel.h"
 
 #include <algorithm>
 #include <iostream>
@@ -45,11 +44,6 @@ constexpr int kFramesBetweenTaps = 15;
 constexpr double kPanelPatience = 3; // seconds for the upgrade buttons to pop in
 constexpr int kMostPurchases = 60;   // per level; the coins run out long before
 constexpr double kRandomAimSeconds[] = {0.4, 1.2};
-
-LevelControl* CurrentLevel() {
-    GameScene* scene = GameScene::instance();
-    return scene ? scene->currrentLevel.get() : nullptr;
-}
 
 PlayerGroupControl* Crowd() {
     LevelControl* level = CurrentLevel();

@@ -75,6 +75,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a scenario file");
             if (!v) return std::nullopt;
             cl.scenario = *v;
+        } else if (arg == "--hash-frames") {
+            cl.hashFrames = true;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a PNG file");
             if (!v) return std::nullopt;
@@ -118,7 +120,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: throng [--level N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless [--frames N] [--level N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
-           "       throng --headless --scenario FILE [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --headless --scenario FILE [--hash-frames] [--data-dir DIR] [--seed S]\n"
+           "              [--assets DIR]\n"
            "       throng --headless --autoplay [--levels N] [--level N] [--data-dir DIR] [--seed S] "
            "[--assets DIR]\n"
            "       throng --screenshot FILE [--at SECONDS] [--hold SECONDS] [--levels N | --scenario FILE]\n"
@@ -133,6 +136,8 @@ std::string CommandLine::Usage() {
            "  --seed S        seed of the random source, so a run can be repeated\n"
            "  --scenario FILE run a scripted scenario (JSON) and print its state as JSON lines;\n"
            "                  without --data-dir it starts from a fresh, temporary store\n"
+           "  --hash-frames   with --scenario: also print \"frame N hash HEX\" after every frame, the\n"
+           "                  game's state hash, equal on every run of the same scenario and seed\n"
            "  --autoplay      play levels by itself (the better door, around the traps), one JSON\n"
            "                  line per level: level, success, seconds, peak_members, money\n"
            "  --levels N      levels the autoplay plays (default 1); with --balance, levels 1..N\n"

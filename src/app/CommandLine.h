@@ -27,6 +27,7 @@ struct CommandLine {
     std::filesystem::path assetsDir;  // empty: the build's assets folder
     std::filesystem::path scenario;   // with --headless: run this scenario instead of free frames;
                                       // with --screenshot: play it up to the picture's moment
+    bool hashFrames = false;          // with --scenario: print each frame's state hash
     std::filesystem::path screenshot; // render one frame offscreen to this PNG file
     double at = -1;                   // with --screenshot: game seconds into the level; < 0: the default
     double hold = 0;                  // with --screenshot: frame-clock seconds played on after the moment

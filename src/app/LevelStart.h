@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "app/ScenarioPlay.h"
+#include "app/scenario/ScenarioPlay.h"
 
 #include <optional>
 

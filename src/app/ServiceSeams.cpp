@@ -5,7 +5,7 @@
 #include "services/SDKManager.h"
 #include "services/ServiceToast.h"
 #include "ui/InterfaceAds.h"
-#include "ui/Toast.h"
+#include "ui/toasts/Toast.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "app/AssetCheck.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelStart.h"
-#include "app/ScenarioRunner.h"
-#include "app/Screenshot.h"
-#include "app/WindowRunner.h"
 #include "app/balance/BalanceCommand.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "app/tools/AssetCheck.h"
+#include "app/window/Screenshot.h"
+#include "app/window/WindowRunner.h"
 
 #include <iostream>
 

@@ -1,24 +1,16 @@
 // Whole levels played by the throng program from scenario files, judged by the state it prints.
 #include "support/EngineFixture.h"
+#include "support/JsonLines.h"
 #include "support/RunThrong.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Every JSON line a run printed, in order.
-std::vector<Json> JsonLines(const std::string& output) {
-    std::vector<Json> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') lines.push_back(Json::parse(line));
-    return lines;
-}
+using testing_support::JsonLines;
 
 std::vector<Json> PlayScenario(const std::string& name) {
     testing_support::TempDir data;
@@ -93,68 +85,6 @@ TEST(LevelScenario, TheGroundTurnSwingsTheCrowdAlongXAndTheGapSwallowsIt) {
     EXPECT_LT(gap["lead"][1].get<float>(), -0.5f) << "fell through the floor";
     EXPECT_NEAR(gap["lead"][0].get<float>(), 65, 3) << "at the gap";
     EXPECT_FALSE(lines[3]["result"]["success"]);
-}
-
-TEST(LevelScenario, StartAndTapStepsPressControlsThroughTheInterface) {
-    testing_support::TempDir dir;
-    const auto file = dir.Write("taps.json", R"({"start_scene": "PlayScene", "steps": [
-        {"at": 0.2, "dump": "start screen"},
-        {"at": 0.5, "do": "start"},
-        {"at": 0.6, "do": "tap", "control": "Canvas/NoSuchControl"},
-        {"at": 0.7, "dump": "started"}], "end": {"at": 0.8}})");
-    const auto run = testing_support::RunThrong("--headless --scenario " + file.string() + " --data-dir " +
-                                                (dir.path() / "data").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<Json> lines = JsonLines(run.output);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["phase"], "Prepare");
-    EXPECT_EQ(lines[1]["phase"], "Start") << "the start control was pressed";
-    const std::string log = lines[1]["log"].dump();
-    EXPECT_NE(log.find("scenario: no control 'Canvas/NoSuchControl' to tap at 0.6"), std::string::npos)
-        << log;
-}
-
-TEST(LevelScenario, UnreadableScenarioIsOneErrorLineAndStatusTwo) {
-    testing_support::TempDir dir;
-    const auto file = dir.Write(
-        "broken.json", R"({"steps": [{"at": 1, "touch": "pressed", "x": 1, "y": 2}], "end": {"at": 2}})");
-    const auto run = testing_support::RunThrong("--headless --scenario " + file.string());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("steps[0].touch: unknown phase 'pressed'"), std::string::npos) << run.output;
-}
-
-} // namespace
-
-namespace {
-
-TEST(Autoplay, WinsTheFiveLevelsInARowAndTheGameRemembersThem) {
-    testing_support::TempDir data;
-    const auto run = testing_support::RunThrong(
-        "--headless --autoplay --levels 5 --seed 5 --data-dir " + data.path().string(), false);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<Json> levels;
-    std::istringstream in(run.output);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') levels.push_back(Json::parse(line));
-    ASSERT_EQ(levels.size(), 5u) << run.output;
-    int money = 0;
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(levels[i]["level"], i + 1);
-        EXPECT_TRUE(levels[i]["success"]) << levels[i].dump();
-        EXPECT_GT(levels[i]["peak_members"].get<int>(), 20);
-        EXPECT_GE(levels[i]["money"].get<int>(), money);
-        money = levels[i]["money"];
-    }
-    EXPECT_GT(money, 0);
-
-    // The store the run left behind, read back through a scenario that only looks.
-    testing_support::TempDir dir;
-    const auto look = dir.Write("look.json", R"({"start_scene": "Prepare", "end": {"at": 0.05}})");
-    const auto seen = testing_support::RunThrong(
-        "--headless --scenario " + look.string() + " --data-dir " + data.path().string(), false);
-    const auto end = Json::parse(seen.output.substr(seen.output.rfind("\n{") + 1));
-    EXPECT_EQ(end["prefs"]["Level"], 6);
-    EXPECT_EQ(end["prefs"]["last_level_record"], "3,4,5") << "the three most recent";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameComponents.h"
-#include "app/ScenarioPlay.h"
+#include "app/scenario/ScenarioPlay.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "platform/frame/Clock.h"

@@ -3,8 +3,8 @@
 // in as shown ones fall (when the crowd is strong enough) or are carried by the shown ones.
 #include "crowd/PlayerGroupControl.h"
 
-#include "characters/EnermyBoss.h"
 #include "characters/RoleControl.h"
+#include "characters/boss/EnermyBoss.h"
 #include "data/G.h"
 #include "kit/PlayDisplay.h"
 #include "level_objects/FixedFollowCamera.h"

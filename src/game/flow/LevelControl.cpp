@@ -1,7 +1,7 @@
 #include "flow/LevelControl.h"
 
-#include "characters/EnermyBoss.h"
-#include "characters/EnermyGroup.h"
+#include "characters/boss/EnermyBoss.h"
+#include "characters/groups/EnermyGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"

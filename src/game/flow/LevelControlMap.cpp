@@ -1,7 +1,7 @@
 // A layout meets its map record: door factors and enemy crowd sizes, in layout order.
 #include "flow/LevelControl.h"
 
-#include "characters/EnermyGroup.h"
+#include "characters/groups/EnermyGroup.h"
 #include "level_objects/Mutiple.h"
 #include "platform/util/Log.h"
 

@@ -1,6 +1,6 @@
 #include "ui/BloodBar.h"
 
-#include "characters/BloodValueShow.h"
+#include "characters/boss/BloodValueShow.h"
 
 void BloodBar::LateUpdate() {
     if (!source) return;

@@ -1,6 +1,6 @@
 #include "ui/PlayUI.h"
 
-#include "characters/BloodValueShow.h"
+#include "characters/boss/BloodValueShow.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "flow/GameManager.h"
@@ -9,8 +9,8 @@
 #include "services/AudioManager.h"
 #include "services/Haptics.h"
 #include "ui/Progress.h"
-#include "ui/ToastManager.h"
-#include "ui/UpgradePanel.h"
+#include "ui/panels/UpgradePanel.h"
+#include "ui/toasts/ToastManager.h"
 
 using namespace platform;
 

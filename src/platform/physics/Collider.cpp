@@ -1,10 +1,10 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 
 namespace platform {
 

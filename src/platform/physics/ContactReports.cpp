@@ -1,9 +1,9 @@
 #include "platform/physics/ContactReports.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 
 namespace platform {
 namespace {

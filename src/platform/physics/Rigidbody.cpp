@@ -1,9 +1,9 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/ColliderProxy.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 

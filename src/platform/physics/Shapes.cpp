@@ -1,6 +1,6 @@
 #include "platform/physics/Shapes.h"
 
-#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/bullet/ColliderProxy.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>

@@ -5,7 +5,7 @@
 
 #include "platform/sdk/AdNetwork.h"
 #include "platform/util/Math.h"
-#include "platform/widgets/DrawList.h"
+#include "platform/widgets/draw/DrawList.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/render/InterfaceGeometry.h"
 
-#include "platform/widgets/FontMetrics.h"
+#include "platform/widgets/draw/FontMetrics.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 
 #include "platform/render/GlyphAtlas.h"
 #include "platform/util/Math.h"
-#include "platform/widgets/DrawList.h"
-#include "platform/widgets/SpriteRaster.h"
+#include "platform/widgets/draw/DrawList.h"
+#include "platform/widgets/sprites/SpriteRaster.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/render/InterfaceRenderer.h"
 
 #include "platform/render/GlProgram.h"
-#include "platform/widgets/SpriteLibrary.h"
+#include "platform/widgets/sprites/SpriteLibrary.h"
 
 #include <GLES3/gl3.h>
 #include <array>

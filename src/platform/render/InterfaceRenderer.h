@@ -7,7 +7,7 @@
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/InterfaceGeometry.h"
-#include "platform/widgets/DrawList.h"
+#include "platform/widgets/draw/DrawList.h"
 
 #include <memory>
 #include <string>

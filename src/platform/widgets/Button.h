@@ -8,7 +8,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/widgets/Graphic.h"
-#include "platform/widgets/Operation.h"
+#include "platform/widgets/events/Operation.h"
 
 #include <functional>
 #include <string>

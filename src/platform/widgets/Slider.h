@@ -5,8 +5,8 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
-#include "platform/widgets/Operation.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/events/Operation.h"
 
 #include <string>
 

@@ -1,23 +1,13 @@
-// The per-frame step: an enemy member's fight chase, the player member's height and the fall pin.
-#include "game/characters/CharacterFixture.h"
+// The fight chase of an enemy member, and the last charge at the boss: where it ends, the order of
+// death and damage, and its guards.
+#include "game/characters/FightFixture.h"
 
 using namespace platform;
 using namespace characters_test;
 
 namespace {
 
-class RoleFightTest : public CharacterTest {
-protected:
-    void SetUp() override {
-        players = Crowd("Players");
-        enemies = Crowd("Enemies");
-        fighter = Spawn("E", enemies, RoleType::Enermy);
-        target = Spawn("P", players, RoleType::Player, {0, 0, 10});
-        engine.RunFrames(1);
-    }
-    RecordingCrowd *players = nullptr, *enemies = nullptr;
-    RoleControl *fighter = nullptr, *target = nullptr;
-};
+using RoleFightTest = TwoSidesTest;
 
 TEST_F(RoleFightTest, AFighterClosesInOnItsTargetUntilTheirContactKillsBoth) {
     enemies->nextEnemy = target;
@@ -50,16 +40,96 @@ TEST_F(RoleFightTest, AFighterWithoutTargetIdlesAndOneWhoseTargetDiedAsksForANew
         << "no step toward a dead target";
 }
 
-TEST_F(RoleFightTest, PlayerMembersTakeTheirCrowdsHeightUnlessOnASlopeOrFalling) {
-    players->centerY = 0.7f;
-    engine.RunFrames(1);
-    EXPECT_FLOAT_EQ(target->transform()->localPosition().y, 0.7f);
-    EXPECT_FLOAT_EQ(fighter->transform()->localPosition().y, 0) << "only the player's members";
+class RoleBossTest : public CharacterTest {
+protected:
+    void SetUp() override {
+        crowd = Crowd("Crowd");
+        role = Spawn("A", crowd, RoleType::Player);
+        role->SetNumAtk(3);
+        bossObject = GameObject::Create("Boss");
+        bossObject->transform()->SetPosition({3, 0, 20});
+        boss = bossObject->AddComponent<TestBoss>();
+        boss->watched = role;
+        engine.RunFrames(1);
+    }
 
-    target->isUpDown = true;
-    players->centerY = 0.2f;
+    RecordingCrowd* crowd = nullptr;
+    RoleControl* role = nullptr;
+    GameObject* bossObject = nullptr;
+    TestBoss* boss = nullptr;
+};
+
+TEST_F(RoleBossTest, TheChargeEndsBelowATenthHorizontallyWithDropDieThenOneHit) {
+    role->gameObject()->SetActive(false);
+    role->ImpactBoss(boss, 5);
+    EXPECT_TRUE(role->gameObject()->activeSelf()) << "shown to charge";
+    EXPECT_TRUE(role->isFinallyMove);
+    EXPECT_TRUE(role->m_collider->isTrigger);
+    const Vector3 start = role->transform()->localPosition();
+    EXPECT_LE(std::abs(start.x), 7);
+    EXPECT_FLOAT_EQ(start.z, 2);
+
+    Seconds(0.5f);
+    EXPECT_FALSE(role->isDie) << "about 18 units at 30 per second: still on the way";
+    EXPECT_TRUE(boss->hits.empty());
+    Seconds(0.5f);
+    ASSERT_EQ(boss->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(boss->hits[0].damage, 6) << "m_atk 2 x numAtk 3";
+    EXPECT_TRUE(boss->hits[0].chargerDead) << "DropDie comes before HarmBoss";
+    EXPECT_LT(boss->hits[0].chargerDistanceXZ, 0.1f);
+    EXPECT_FALSE(role->isFinallyMove);
+    EXPECT_FLOAT_EQ(role->finalMoveSpeed, 0);
+    EXPECT_EQ(crowd->calls, std::vector<std::string>{"ReduceMember A"});
+
+    role->HarmBoss();
+    EXPECT_EQ(boss->hits.size(), 1u) << "once per life";
+}
+
+TEST_F(RoleBossTest, ASecondImpactDoesNothingAndADeadBossIsNotCharged) {
+    role->ImpactBoss(boss, 0);
+    const Vector3 start = role->transform()->localPosition();
+    role->ImpactBoss(boss, 0);
+    EXPECT_TRUE(Approximately(role->transform()->localPosition(), start)) << "not placed again";
+
+    RoleControl* late = Spawn("Late", crowd, RoleType::Player);
+    boss->isDie = true;
+    late->gameObject()->SetActive(false);
+    late->ImpactBoss(boss, 0);
+    EXPECT_TRUE(late->isImpact);
+    EXPECT_TRUE(late->gameObject()->activeSelf());
+    EXPECT_FALSE(late->isFinallyMove);
+    late->HarmBoss();
+    EXPECT_TRUE(boss->hits.empty()) << "a dead boss takes no damage";
     engine.RunFrames(1);
-    EXPECT_FLOAT_EQ(target->transform()->localPosition().y, 0.7f);
+    EXPECT_EQ(late->status, AnimationStatus::Dance) << "the boss is dead: celebrate";
+}
+
+TEST_F(RoleBossTest, TouchingTheBossAnArmedChargerFirstLosesItsItemThenStrikesAndDies) {
+    auto* volume = bossObject->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {4, 4, 4};
+    bossObject->SetTag("EnermyBoss");
+    Arm(*role, "Sword");
+    role->ImpactBoss(boss, 0);
+    role->isFinallyMove = false; // held still at the boss, so only the contact acts
+    role->transform()->SetPosition(bossObject->transform()->position() + Vector3(0, 0, -1));
+
+    for (int step = 0; step < 20 && !role->isDie; ++step)
+        engine.Step(0.02f);
+    ASSERT_TRUE(role->isDie);
+    ASSERT_EQ(boss->hits.size(), 1u);
+    EXPECT_FALSE(boss->hits[0].chargerDead) << "unarmed by then, it strikes before it dies";
+    EXPECT_FLOAT_EQ(boss->hits[0].damage, 6);
+}
+
+TEST_F(RoleBossTest, ACharacterNotSentAtTheBossIgnoresItsVolume) {
+    auto* volume = bossObject->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    bossObject->SetTag("EnermyBoss");
+    role->transform()->SetPosition(bossObject->transform()->position());
+    Seconds(0.2f);
+    EXPECT_FALSE(role->isDie);
+    EXPECT_TRUE(boss->hits.empty());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // spawning cadence, and the victory and defeat schedules.
 #include "flow/LevelControl.h"
 #include "app/GameComponents.h"
-#include "characters/EnermyBoss.h"
-#include "characters/EnermyGroup.h"
 #include "characters/RoleControl.h"
+#include "characters/boss/EnermyBoss.h"
+#include "characters/groups/EnermyGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "flow/GameScene.h"
 #include "level_objects/Mutiple.h"

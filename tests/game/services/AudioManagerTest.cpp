@@ -1,23 +1,17 @@
 #include "services/AudioManager.h"
 #include "data/G.h"
 #include "game/characters/CharacterFixture.h"
-#include "game/crowd/CrowdFixture.h"
 #include "game/services/AudioPlayer.h"
 #include "game/services/ServicesFixture.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/device/HapticsDevice.h"
 #include "platform/device/Prefs.h"
-#include "services/Haptics.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
+using testing_support::Played;
 
 namespace {
-
-int Played(const std::string& clip) {
-    return AudioDevice::Current().CountPlayed(clip);
-}
 
 class AudioManagerTest : public testing_support::ServicesTest {};
 
@@ -73,14 +67,6 @@ TEST_F(AudioManagerTest, ADelayedEffectPlaysOnTheEffectsSourceAtItsVolume) {
     EXPECT_EQ(AudioDevice::Current().played().back().group, AudioGroup::Effects);
 }
 
-TEST_F(AudioManagerTest, TheResultScreenOpeningAndTheNextLevelTap) {
-    StartUp();
-    manager().ShowResult(true, 3, 0);
-    EXPECT_EQ(Played("Audio/tap"), 1);
-    manager().NextLevel();
-    EXPECT_EQ(Played("Audio/tap"), 2);
-}
-
 class DeathSoundTest : public characters_test::CharacterTest {};
 
 TEST_F(DeathSoundTest, TenDeathsInOneFrameGiveOneDeathSound) {
@@ -96,34 +82,6 @@ TEST_F(DeathSoundTest, TenDeathsInOneFrameGiveOneDeathSound) {
     Seconds(0.15f);
     roles[10]->Die(false);
     EXPECT_EQ(Played("Audio/dead"), 2);
-}
-
-class CrowdSoundTest : public crowd_test::CrowdTest {};
-
-TEST_F(CrowdSoundTest, EquipmentAndDoorsPlayTheEquipSoundAndEquipmentVibrates) {
-    testing_support::MakeAudioPlayer();
-    Frames(1);
-    crowd->GroupGainEquipment();
-    EXPECT_EQ(Played("Audio/equip"), 1);
-    EXPECT_EQ(HapticsDevice::Current().count(HapticPattern::Success), 1);
-    crowd->MultipleGroup(2);
-    EXPECT_EQ(Played("Audio/equip"), 2);
-
-    manager->isHapticsOn = false; // as read from "Haptics" 0 at the scene's activation
-    crowd->GroupGainEquipment();
-    EXPECT_EQ(HapticsDevice::Current().count(HapticPattern::Success), 1);
-}
-
-class HapticsTest : public testing_support::EngineTest {};
-
-TEST_F(HapticsTest, FeedbackReadsTheSwitchAtEveryCall) {
-    HapticsDevice& device = HapticsDevice::Current();
-    Haptics::Feedback(0.5f);
-    PlayerPrefs::SetInt(G::HAPTICS, 0);
-    Haptics::Feedback(0.5f);
-    PlayerPrefs::SetInt(G::HAPTICS, 1);
-    Haptics::Feedback(1);
-    EXPECT_EQ(device.count(HapticPattern::Default), 2);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // An audio player built as the start-up scene builds it (music source, effects source, the clips),
-// for tests whose scene has none.
+// for tests whose scene has none, and how often a clip has played.
 #pragma once
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/object/GameObject.h"
 #include "services/AudioManager.h"
@@ -25,6 +26,10 @@ inline AudioManager* MakeAudioPlayer() {
                               {&player->vitory, "victory"}})
         *clip = LoadAudioClip(std::string("Audio/") + name);
     return player;
+}
+
+inline int Played(const std::string& clip) {
+    return platform::AudioDevice::Current().CountPlayed(clip);
 }
 
 } // namespace testing_support

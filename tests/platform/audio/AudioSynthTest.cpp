@@ -1,14 +1,14 @@
 #include "platform/audio/AudioSynth.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/scene/Resources.h"
+#include "platform/audio/ClipPeak.h"
 #include "support/CaseName.h"
-#include "support/EngineFixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace platform;
+using audio_test::Peak;
 
 namespace {
 
@@ -24,13 +24,6 @@ int Crossings(const AudioClip& clip, size_t from, size_t to) {
     for (size_t i = from + 1; i < to; ++i)
         n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
     return n;
-}
-
-int Peak(const AudioClip& clip) {
-    int peak = 0;
-    for (int16_t s : clip.samples)
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-    return peak;
 }
 
 TEST(AudioSynthTest, ASweepRisesInPitchOverTheClip) {
@@ -107,25 +100,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"BadNote", R"({"duration": 1, "layers": [{"notes": [[0, 0.1]]}]})",
                   "Audio/x.json: 'layers[0].notes[0]': expected [start >= 0, length > 0, frequency > 0]"}),
     testing_support::CaseName{});
-
-class ShippedClipsTest : public testing_support::EngineTest {};
-
-TEST_F(ShippedClipsTest, EveryClipOfTheGameSynthesisesAndIsAudible) {
-    for (const char* name :
-         {"tap", "pick", "tab", "ticking", "dead", "equip", "hit", "gold", "victory", "upgrade", "music"}) {
-        const AudioClipPtr clip = LoadAudioClip(std::string("Audio/") + name);
-        ASSERT_TRUE(clip) << name;
-        EXPECT_GT(clip->length(), 0.04f) << name;
-        EXPECT_GT(Peak(*clip), 3000) << name;
-    }
-    EXPECT_NEAR(LoadAudioClip("Audio/music")->length(), 8, 1e-3);
-    EXPECT_FALSE(log.ContainsSubstring("audio:"));
-}
-
-TEST_F(ShippedClipsTest, AMissingClipIsReportedOnce) {
-    EXPECT_FALSE(LoadAudioClip("Audio/none"));
-    EXPECT_FALSE(LoadAudioClip("Audio/none"));
-    EXPECT_EQ(log.Count("audio: no clip recipe 'Audio/none' in the assets"), 1);
-}
 
 } // namespace

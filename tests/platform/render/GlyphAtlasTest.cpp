@@ -1,8 +1,7 @@
-// Label text: UTF-8 decoding (broken bytes included), centred layout with glyphs from the Latin
-// font and the CJK fallback, and a missing font as one error line with labels skipped.
+// Label text: centred layout with glyphs from the Latin font and the CJK fallback, and a missing
+// font as one error line with labels skipped.
 #include "platform/render/GlyphAtlas.h"
 #include "platform/util/Log.h"
-#include "platform/util/Utf8.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,23 +9,6 @@
 using namespace platform;
 
 namespace {
-
-TEST(GlyphAtlasTest, DecodesUtf8AndReplacesBrokenBytes) {
-    struct Case {
-        const char* text;
-        std::u32string expected;
-    } cases[] = {
-        {"x3", {'x', '3'}},
-        {"\xC3\xA9", {0xE9}},                           // é
-        {"\xE5\x85\xB3\xE5\x8D\xA1", {0x5173, 0x5361}}, // 关卡
-        {"\xF0\x9F\x98\x80", {0x1F600}},
-        {"a\xE5\x85", {'a', 0xFFFD, 0xFFFD}}, // cut short
-        {"\x80z", {0xFFFD, 'z'}},             // stray continuation byte
-        {"\xE5zz", {0xFFFD, 'z', 'z'}},       // lead byte without its continuation
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
-}
 
 TEST(GlyphAtlasTest, LaysOutCentredTextFromBothFonts) {
     GlyphAtlas atlas;

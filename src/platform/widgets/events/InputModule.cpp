@@ -1,0 +1,92 @@
+#include "platform/widgets/events/InputModule.h"
+
+#include "platform/device/Input.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Graphic.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/events/Raycast.h"
+
+namespace platform {
+
+namespace {
+// The control that takes a press on a graphic: the first button or slider at or above it.
+GameObject* ControlAt(Vector2 position) {
+    Graphic* hit = RaycastInterface(position);
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
+        GameObject* object = t->gameObject();
+        if (const Button* b = object->GetComponent<Button>(); b && b->enabled()) return object;
+        if (const Slider* s = object->GetComponent<Slider>(); s && s->enabled()) return object;
+    }
+    return nullptr;
+}
+} // namespace
+
+void InputModule::OnEnable() {
+    Input::state().pointerOverInterface = [](Vector2 p) { return RaycastInterface(p) != nullptr; };
+}
+
+void InputModule::OnDisable() {
+    Input::state().pointerOverInterface = nullptr;
+    for (auto& [pointer, control] : pressed_)
+        if (control)
+            if (Button* b = control->GetComponent<Button>()) b->SetPressed(false);
+    pressed_.clear();
+}
+
+void InputModule::Update() {
+    const InputState& input = Input::state();
+    if (!input.touches.empty()) {
+        for (const Touch& touch : input.touches) {
+            switch (touch.phase) {
+            case TouchPhase::Began:
+                Press(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                Drag(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Ended:
+                Release(touch.fingerId, touch.position, true);
+                break;
+            case TouchPhase::Canceled:
+                Release(touch.fingerId, touch.position, false);
+                break;
+            }
+        }
+        return;
+    }
+    if (input.mousePressedThisFrame)
+        Press(kMouse, input.mousePosition);
+    else if (input.mouseHeld)
+        Drag(kMouse, input.mousePosition);
+    if (input.mouseReleasedThisFrame) Release(kMouse, input.mousePosition, true);
+}
+
+void InputModule::Press(int pointer, Vector2 position) {
+    if (pressed_.contains(pointer)) return; // a touch held in "began" over several frames presses once
+    GameObject* control = ControlAt(position);
+    pressed_[pointer] = control;
+    if (!control) return;
+    if (Button* b = control->GetComponent<Button>()) b->SetPressed(b->IsInteractable());
+    if (Slider* s = control->GetComponent<Slider>()) s->DragTo(position);
+}
+
+void InputModule::Drag(int pointer, Vector2 position) {
+    auto it = pressed_.find(pointer);
+    if (it == pressed_.end() || !it->second) return;
+    if (Slider* s = it->second->GetComponent<Slider>()) s->DragTo(position);
+}
+
+void InputModule::Release(int pointer, Vector2 position, bool click) {
+    auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    Ref<GameObject> control = it->second;
+    pressed_.erase(it);
+    if (!control) return;
+    Button* button = control->GetComponent<Button>();
+    if (!button) return;
+    button->SetPressed(false);
+    if (click && ControlAt(position) == control.get()) button->Click();
+}
+
+} // namespace platform

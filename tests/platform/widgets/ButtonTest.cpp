@@ -1,0 +1,61 @@
+// A tap clicks the topmost button only when pressed and released on it; an uninteractable, shrunk
+// or pointer-transparent button lets it through.
+#include "platform/widgets/Button.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/WidgetFixture.h"
+#include "platform/widgets/events/InputModule.h"
+
+using namespace platform;
+using widgets_test::ClickCounter;
+using widgets_test::WidgetTest;
+
+namespace {
+
+TEST_F(WidgetTest, ATapClicksTheTopmostButtonOnlyWhenPressedAndReleasedOnIt) {
+    GameObject* counterObject = GameObject::Create("Counter");
+    auto* counter = counterObject->AddComponent<ClickCounter>();
+    GameObject* under = Widget("Under", {400, 400}, {0, 0}, {0.5f, 0.5f});
+    GameObject* over = Widget("Over", {200, 200}, {0, 0}, {0.5f, 0.5f});
+    for (GameObject* o : {under, over}) {
+        auto* b = o->AddComponent<Button>();
+        b->target = counterObject;
+        b->onClick = o == over ? "ClickCounter.Count" : "ClickCounter.CountBy(7)";
+        b->Awake();
+    }
+    const Vector2 centre{540, 960}, edge{540 + 150, 960};
+    Touch(centre, TouchPhase::Began);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(centre));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject({10, 10}));
+    Touch(centre, TouchPhase::Ended);
+    EXPECT_EQ(counter->clicks, 1) << "the button drawn last is on top";
+    Touch(edge, TouchPhase::Began);
+    Touch(edge, TouchPhase::Ended);
+    EXPECT_EQ(counter->last, 7);
+
+    Touch(centre, TouchPhase::Began);
+    Touch(edge, TouchPhase::Ended);
+    Touch(centre, TouchPhase::Began);
+    Touch(centre, TouchPhase::Canceled);
+    EXPECT_EQ(counter->clicks, 1) << "released elsewhere, or cancelled: no click";
+
+    over->GetComponent<Button>()->interactable = false;
+    Touch(centre, TouchPhase::Began);
+    Touch(centre, TouchPhase::Ended);
+    over->GetComponent<Button>()->interactable = true;
+    over->transform()->SetLocalScale({0, 0, 1});
+    Touch(centre, TouchPhase::Began);
+    Touch(centre, TouchPhase::Ended);
+    EXPECT_EQ(counter->clicks, 1) << "not interactable, then shrunk to nothing";
+    EXPECT_EQ(counter->last, 7);
+
+    over->transform()->SetLocalScale({1, 1, 1});
+    over->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    Input::state().mousePosition = centre;
+    Input::state().mousePressedThisFrame = Input::state().mouseReleasedThisFrame = true;
+    engine.RunFrames(1);
+    Input::state().mousePressedThisFrame = Input::state().mouseReleasedThisFrame = false;
+    EXPECT_EQ(counter->clicks, 1) << "a group that lets pointers through hands the click to what is below";
+    EXPECT_EQ(counter->last, 7);
+}
+
+} // namespace
