@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 TSAN_BUILD := build/tsan
-# The tests whose code crosses threads: the advertising network delivers its events on a worker thread.
-TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*:SDKManagerTest.*
+# The tests whose code crosses threads: the advertising network delivers its events on a worker thread,
+# and the preferences store syncs on a checkpoint thread.
+TSAN_TESTS ?= AdNetworkTest.*:AdsManagerTest.*:Cases/AdsPacingTest.*:AnalyticsReportsTest.*:Cases/AnalyticsReportTableTest.*:SDKManagerTest.*:PrefsCheckpointerTest.*:PrefsTest.*:DiskSyncRun.*
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz clean format
 
@@ -26,7 +27,7 @@ play: build-release
 test: build-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# A ThreadSanitizer build of the tests, run on the advertisement hand-off tests.
+# A ThreadSanitizer build of the tests, run on the tests of code that crosses threads.
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_TSAN=ON -DTHRONG_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng-tests
@@ -37,7 +38,7 @@ test-tsan: deps
 # what preparing and submitting a frame costs the CPU when a GPU does the drawing.
 bench: build-release
 	$(RELEASE_BUILD)/throng-bench
-	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame$$'
+	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame/'
 
 fuzz: deps
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF -DTHRONG_BENCH=OFF

@@ -1,58 +1,36 @@
 // Frame cost of the player's crowd in the crowd sandbox, crowd logic and physics together:
-// BM_CrowdFrame, one 60 Hz frame of a crowd running down the track; BM_DoorBurst, the 0.75 s (45
-// frames) after 60 members hit a x5 door, while the copies are placed one by one through the slot
-// search.
-#include "app/CrowdSandbox.h"
-#include "app/GameComponents.h"
-#include "crowd/PlayerGroupControl.h"
-#include "platform/frame/Engine.h"
-#include "platform/object/GameObject.h"
+// BM_CrowdFrame, one 60 Hz frame of a crowd running down the track (us_per_member: the frame's cost
+// shared out over the members); BM_DoorBurst, the 0.75 s (45 frames) after 60 members hit a x5
+// door, while the copies are placed one by one through the slot search; BM_DoorBurstFrames, the
+// same burst frame by frame: its worst frame against the median of plain running frames before it.
+#include "AllocationCount.h"
+#include "FrameTimes.h"
+#include "RunningCrowd.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
-#include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <filesystem>
 #include <memory>
 
 using namespace platform;
+using bench::kFrame;
+using bench::RunningCrowd;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
-
-// A fresh engine with the crowd set up, `members` strong and in formation.
-struct RunningCrowd {
-    explicit RunningCrowd(int members) : engine(Options()) {
-        RegisterGameComponents();
-        crowd = CrowdSandbox::Build().crowd;
-        engine.Step(kFrame);
-        GrowInFormation(*crowd, members);
-        crowd->TouchStart();
-        for (int i = 0; i < 120; ++i)
-            engine.Step(kFrame); // walks into the disc are over
-    }
-    static EngineOptions Options() {
-        Log::SetConsoleEnabled(false);
-        EngineOptions options;
-        options.dataDir = std::filesystem::temp_directory_path() / "throng-bench";
-        options.frameTime = kFrame;
-        return options;
-    }
-
-    Engine engine;
-    PlayerGroupControl* crowd = nullptr;
-};
 
 void BM_CrowdFrame(benchmark::State& state) {
     RunningCrowd run(static_cast<int>(state.range(0)));
     for (auto _ : state)
         run.engine.Step(kFrame);
-    state.counters["members"] = run.crowd->GetGroupCount();
+    const int members = run.crowd->GetGroupCount();
+    state.counters["members"] = members;
+    state.counters["us_per_member"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * members,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["broadphase_pairs"] =
         PhysicsWorld::Of(run.engine).bullet().getPairCache()->getNumOverlappingPairs();
 }
-BENCHMARK(BM_CrowdFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_DoorBurst(benchmark::State& state) {
     int members = 0;
@@ -71,5 +49,41 @@ void BM_DoorBurst(benchmark::State& state) {
     state.counters["members_after"] = members;
 }
 BENCHMARK(BM_DoorBurst)->Unit(benchmark::kMillisecond);
+
+// The copies of a x5 door on 60 members are all made by 0.75 s after the door; a second more shows
+// the frames after it. The machine is shared, so of the runs the one with the smallest excess counts.
+constexpr int kPlainFrames = 120, kBurstFrames = 105;
+
+void BM_DoorBurstFrames(benchmark::State& state) {
+    double plainMedian = 0, burstWorst = 0, excess = 0, allocationsPerCopy = 0;
+    int copies = 0;
+    bool first = true;
+    for (auto _ : state) {
+        RunningCrowd run(60);
+        bench::FrameTimes plain, burst;
+        for (int i = 0; i < kPlainFrames; ++i)
+            plain.Step(run.engine, kFrame);
+        const int before = run.crowd->GetGroupCount();
+        const uint64_t allocationsBefore = bench::AllocationCount();
+        run.crowd->MultipleGroup(5);
+        for (int i = 0; i < kBurstFrames; ++i)
+            burst.Step(run.engine, kFrame);
+        const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+        copies = run.crowd->GetGroupCount() - before;
+        if (first || burst.Quantile(1) - plain.Quantile(0.5) < excess) {
+            plainMedian = plain.Quantile(0.5);
+            burstWorst = burst.Quantile(1);
+            excess = burstWorst - plainMedian;
+            allocationsPerCopy = copies > 0 ? static_cast<double>(allocations) / copies : 0;
+            first = false;
+        }
+    }
+    state.counters["plain_median_ms"] = plainMedian;
+    state.counters["burst_worst_ms"] = burstWorst;
+    state.counters["worst_over_plain_ms"] = excess;
+    state.counters["copies"] = copies;
+    state.counters["allocs_per_copy"] = allocationsPerCopy;
+}
+BENCHMARK(BM_DoorBurstFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

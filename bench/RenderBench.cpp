@@ -1,11 +1,11 @@
-// The frame of the whole first layout with 300 player figures and 200 enemy figures, offscreen at
-// 1080x1920. BM_RenderFrame: the CPU time to gather the frame from the scene and submit it through
-// GL; the driver's rasterising (llvmpipe threads here) is waited for outside the timing. Its label
-// names the driver: Mesa's software rasteriser shades every vertex inside the draw calls, on this
-// thread, which a GPU does on its own; with GALLIUM_NOOP=1 (as `make bench` runs it a second time)
-// Mesa discards the draws after taking them, and the figure is the CPU's part of a frame alone.
-// BM_CollectFrame: the GL-free part alone (scene walk, poses, buckets), the game's own share.
-// Counters: draw_calls of the frame, figure_draw_calls (the draws that carry every figure) and
+// The frame of the whole first layout with 300 player figures and 200 enemy figures (and with 1,000
+// and 300: the crowd's limit raised for the bench), offscreen at 1080x1920. BM_RenderFrame: the CPU time to
+// gather the frame from the scene and submit it through GL; the driver's rasterising (llvmpipe threads here)
+// is waited for outside the timing. Its label names the driver: Mesa's software rasteriser shades every
+// vertex inside the draw calls, on this thread, which a GPU does on its own; with GALLIUM_NOOP=1 (as `make
+// bench` runs it a second time) Mesa discards the draws after taking them, and the figure is the CPU's part
+// of a frame alone. BM_CollectFrame: the GL-free part alone (scene walk, poses, buckets), the game's own
+// share. Counters: draw_calls of the frame, figure_draw_calls (the draws that carry every figure) and
 // instances.
 #include "app/Autoplay.h"
 #include "app/CrowdSandbox.h"
@@ -17,15 +17,16 @@
 #include "platform/animation/Animator.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/CharacterModel.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/figure/CharacterModel.h"
 #include "platform/scene/Prefab.h"
 #include "platform/util/Log.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -59,9 +60,9 @@ int FigureDrawCalls(const SceneRenderer& renderer) {
     return draws;
 }
 
-// The first level a second after its start, the crowd grown to 300 and an enemy horde of 200
-// ahead; false with `error` when it cannot be built.
-bool BuildCrowdedLevel(Engine& engine, std::string& error) {
+// The first level a second after its start, the crowd grown to `members` and an enemy horde of
+// `enemies` ahead; false with `error` when it cannot be built.
+bool BuildCrowdedLevel(Engine& engine, int members, int enemies, std::string& error) {
     G::dc().Load();
     if (!G::dc().hasConfig()) {
         error = "no game configuration";
@@ -78,11 +79,12 @@ bool BuildCrowdedLevel(Engine& engine, std::string& error) {
         error = "the first level has no player's crowd";
         return false;
     }
-    GrowInFormation(*crowd, 300);
+    crowd->limitMaxRoles = std::max(crowd->limitMaxRoles, members);
+    GrowInFormation(*crowd, members);
     // An enemy horde in rows ahead of the crowd, attacking.
     auto role = Resources::LoadPrefab("RolePrefabs/Role");
     const Vector3 ahead = crowd->transform()->position() + Vector3(0, 0, 20);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < enemies; ++i) {
         GameObject* enemy = Instantiate(
             *role,
             ahead + Vector3(static_cast<float>(i % 20) * 0.7f - 7, 0, static_cast<float>(i / 20) * 0.7f),
@@ -101,7 +103,8 @@ void BM_RenderFrame(benchmark::State& state) {
     std::string error;
     auto window = GlWindow::Open({"bench", 64, 64, false, false}, error);
     auto renderer = window ? SceneRenderer::Create(engine.options().assetsDir, error) : nullptr;
-    if (!renderer || !BuildCrowdedLevel(engine, error)) {
+    if (!renderer || !BuildCrowdedLevel(engine, static_cast<int>(state.range(0)),
+                                        static_cast<int>(state.range(1)), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -120,13 +123,13 @@ void BM_RenderFrame(benchmark::State& state) {
                        ? "draws discarded by Mesa's no-op driver"
                        : reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Args({300, 200})->Args({1000, 300})->Unit(benchmark::kMillisecond);
 
 void BM_CollectFrame(benchmark::State& state) {
     Engine engine(Options());
     RegisterGameComponents();
     std::string error;
-    if (!BuildCrowdedLevel(engine, error)) {
+    if (!BuildCrowdedLevel(engine, 300, 200, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/frame/Engine.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/render/figure/FigureDescription.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneAsset.h"
@@ -48,6 +49,8 @@ void CheckOne(const std::string& path) {
         std::string error;
         if (!platform::SpriteLibrary::Load(path.substr(0, path.size() - kSpriteSuffix.size()), error))
             Log::Error(error);
+    } else if (folder == "Figures") {
+        platform::Resources::LoadFigure(path);
     } else if (folder == "Audio") {
         platform::LoadAudioClip(path);
     } else if (path == "Settings/sdk") {

@@ -1,5 +1,5 @@
 // `throng --check-assets`: loads every asset the game reads (configuration, scenes, templates,
-// animation controllers, physics layers) the way the game does, so a designer learns of a broken
+// animation controllers, figures, physics layers) the way the game does, so a designer learns of a broken
 // file before a level does.
 #pragma once
 

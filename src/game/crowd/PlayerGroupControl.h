@@ -5,6 +5,7 @@
 #pragma once
 
 #include "characters/RoleType.h"
+#include "crowd/SlotGrid.h"
 #include "kit/GroupControlBase.h"
 #include "kit/LevelJudge.h"
 #include "kit/PlayerCrowd.h"
@@ -112,6 +113,7 @@ public:
     void UpdateRangeShow(int roleCount);
     platform::Vector3 RandomRaduisPosition(platform::Vector3 center, float raduis, int times, int maxCount,
                                            bool needOut);
+    // No member within raduis of position, by the places RandomRaduisPosition last bucketed.
     bool IsEmptyPosition(platform::Vector3 position, float raduis) const;
     platform::Vector3 RandomOffset(float OuterRing, float InnerRing) const;
     void CheckRoleRange(RoleControl* member);
@@ -157,4 +159,6 @@ private:
     void ShareOutAssault(std::vector<platform::Ref<RoleControl>>& group, int maxAtkCount, int allAtkCout);
     RoleControl* TakeFromPool() const;
     bool IsLeadNode(const platform::Transform& member) const;
+
+    SlotGrid slotGrid_; // the members' places for the slot search
 };

@@ -63,6 +63,10 @@ Vector3 PlayerGroupControl::RandomRaduisPosition(Vector3 center, float raduis, i
     }
     int ring = first;
     if (first <= times) {
+        slotGrid_.Clear();
+        for (const Ref<RoleControl>& member : roleGroup)
+            if (member) slotGrid_.Add(LocalOf(member));
+        slotGrid_.Build(raduis);
         const int angles = std::min(maxCount, static_cast<int>(CosSinList.size()));
         bool found = false;
         for (ring = first; ring <= times && !found; ++ring) {
@@ -88,9 +92,7 @@ Vector3 PlayerGroupControl::RandomRaduisPosition(Vector3 center, float raduis, i
 }
 
 bool PlayerGroupControl::IsEmptyPosition(Vector3 position, float raduis) const {
-    for (const Ref<RoleControl>& member : roleGroup)
-        if (member && G::PointXZDistance(LocalOf(member), position) < raduis) return false;
-    return true;
+    return slotGrid_.IsFree(position, raduis);
 }
 
 Vector3 PlayerGroupControl::RandomOffset(float OuterRing, float InnerRing) const {

@@ -42,7 +42,7 @@ struct AnimatorPose {
 
 class Animator : public Component {
 public:
-    // Resource path of the controller ("Animation/Role.controller"). Loaded when the animator is
+    // Resource path of the controller ("Animation/Hero.controller"). Loaded when the animator is
     // enabled, and again at its next update or call after it changes.
     std::string controller;
     // Playback rate; negative plays as 0.

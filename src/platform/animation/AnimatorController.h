@@ -3,11 +3,11 @@
 // it never changes once loaded, and everything in it has been checked.
 //
 //   {"defaultState": "Idle",
-//    "states": [{"name": "Idle", "clip": "Role_Idle", "length": 1.0, "loop": true},
-//               {"name": "AtkRun", "clip": "Role_AtkRun", "length": 0.8, "loop": true, "speed": 1.2,
+//    "states": [{"name": "Idle", "clip": "Hero_Idle", "length": 1.0, "loop": true},
+//               {"name": "AtkRun", "clip": "Hero_AtkRun", "length": 0.8, "loop": true, "speed": 1.2,
 //                "events": [{"time": 0.3, "operation": "AttackStart"}, {"time": 0.8, "operation":
 //                "AttackEnd"}]},
-//               {"name": "Jump", "clip": "Role_Jump", "length": 0.5}],
+//               {"name": "Jump", "clip": "Hero_Jump", "length": 0.5}],
 //    "transitions": [{"from": "AnyState", "trigger": "AtkRun", "to": "AtkRun"},
 //                    {"from": "Idle", "trigger": "Jump", "to": "Jump"},
 //                    {"from": "Jump", "exitTime": 1, "to": "Idle"}]}
@@ -77,7 +77,7 @@ struct AnimatorState {
 };
 
 struct AnimatorController {
-    std::string file; // "Animation/Role.controller.json", for messages
+    std::string file; // "Animation/Hero.controller.json", for messages
     std::vector<AnimatorState> states;
     int defaultState = 0;
     std::vector<TriggerTransition> fromAnyState; // in file order; tried before the state's own
@@ -96,7 +96,7 @@ struct AnimatorControllerLoad {
 AnimatorControllerLoad ParseAnimatorController(std::string_view text, std::string_view file);
 
 namespace Resources {
-// The controller at a resource path ("Animation/Role.controller"), loaded once per application;
+// The controller at a resource path ("Animation/Hero.controller"), loaded once per application;
 // nullptr after one error line when it is missing or broken (and silently on later calls).
 std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path);
 } // namespace Resources

@@ -1,5 +1,5 @@
 // Reads and checks a controller document; the first problem ends the read with one line naming the
-// file and the place: "Animation/Role.controller.json: states[2].events[0]: time 1.4 is past the
+// file and the place: "Animation/Hero.controller.json: states[2].events[0]: time 1.4 is past the
 // clip's length 1.2".
 #include "platform/animation/AnimatorController.h"
 #include "platform/scene/FieldTraits.h"

@@ -1,5 +1,7 @@
 #include "platform/device/Prefs.h"
 
+#include "platform/device/PrefsCheckpointer.h"
+#include "platform/device/SyncCountingVfs.h"
 #include "platform/frame/Clock.h"
 #include "platform/object/Application.h"
 #include "platform/util/Log.h"
@@ -83,6 +85,7 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::Close() {
+    checkpointer_.reset(); // its last checkpoint first; the connection closes after it
     for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -99,7 +102,8 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
         return false;
     };
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (const int rc = sqlite3_open_v2(location.c_str(), &db_, flags, nullptr); rc != SQLITE_OK)
+    if (const int rc = sqlite3_open_v2(location.c_str(), &db_, flags, sync_counting_vfs::Name());
+        rc != SQLITE_OK)
         return fail(rc, db_ ? sqlite3_errmsg(db_) : "out of memory");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -127,8 +131,13 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
     if (!run("PRAGMA journal_mode = WAL")) return false;
     if (location != kInMemory && text != "wal")
         return fail(SQLITE_OK, "cannot switch to WAL mode (journal mode is '" + text + "')");
-    // In WAL mode NORMAL commits survive a killed process; Flush() adds the syncs for power loss.
-    return run("PRAGMA synchronous = NORMAL");
+    // In WAL mode NORMAL commits survive a killed process, and sync nothing; the checkpoint thread
+    // does the syncs for power loss. A commit never checkpoints by itself, which would sync here.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    if (!run("PRAGMA synchronous = NORMAL")) return false;
+    // The first commit after opening may start the log over, which syncs the log's header: a write
+    // of the unused user version does it now, at start-up, rather than the first save during play.
+    return run("PRAGMA user_version = 0");
 }
 
 std::filesystem::path PrefsStore::MoveAside(std::string& problem) {
@@ -243,12 +252,37 @@ void PrefsStore::DeleteKey(std::string_view key) {
     Execute(delete_, key, "delete");
 }
 
-void PrefsStore::Flush() {
+void PrefsStore::Checkpoint() {
     if (!EnsureOpen()) return;
-    // The checkpoint syncs the log, copies every committed page into the database file, syncs that
-    // and empties the log: afterwards the database file alone holds everything.
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) ReportFailure("flush to disk", rc);
+    ReportCheckpointFailure();
+    if (sqlite3_db_filename(db_, "main")[0] == '\0') return; // in memory: nothing to sync
+    if (!checkpointer_) checkpointer_ = std::make_unique<PrefsCheckpointer>(file_);
+    checkpointer_->Request();
+}
+
+void PrefsStore::WaitForCheckpoint() {
+    if (!checkpointer_) return;
+    checkpointer_->WaitUntilDone();
+    ReportCheckpointFailure();
+}
+
+void PrefsStore::Flush() {
+    Checkpoint();
+    WaitForCheckpoint();
+}
+
+void PrefsStore::ReportCheckpointFailure() {
+    if (!checkpointer_) return;
+    if (const std::optional<std::string> problem = checkpointer_->TakeFailure())
+        Log::Error("preferences store " + file_.string() + ": could not sync to disk: " + *problem);
+}
+
+uint64_t PrefsStore::SyncsOnThisThread() {
+    return sync_counting_vfs::SyncsOnThisThread();
+}
+
+uint64_t PrefsStore::checkpointThreadSyncs() {
+    return checkpointer_ ? checkpointer_->syncs() : 0;
 }
 
 namespace {
@@ -276,7 +310,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     CurrentStore().DeleteKey(key);
 }
 void PlayerPrefs::Save() {
-    CurrentStore().Flush();
+    CurrentStore().Checkpoint();
 }
 
 } // namespace platform

@@ -1,11 +1,15 @@
 // The preferences store: int or text values by key, kept in the SQLite database <dataDir>/prefs.db.
 // One PrefsStore per Application (application lifetime), reached by game code through PlayerPrefs.
-// Every write is committed when it returns, so a killed process keeps it; Flush() also makes it
-// survive a power loss. A database that cannot be read is moved aside and a fresh one started; when
-// no file can be used at all, the values live in memory until the game closes.
+// Every write is committed to the write-ahead log when it returns, so a killed process keeps it; a
+// checkpoint copies the log into the database file and syncs it, which survives a power loss. The
+// checkpoints run on a thread of their own (PrefsCheckpointer): the game's thread never syncs. A database
+// that cannot be read is moved aside and a fresh one started; when no file can be used at all, the values
+// live in memory until the game closes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +17,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+class PrefsCheckpointer;
 
 class PrefsStore {
 public:
@@ -30,8 +36,17 @@ public:
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
-    // Writes everything to the database file and syncs it to the device.
+    // Asks for everything written so far to be synced into the database file, on the checkpoint
+    // thread; returns at once.
+    void Checkpoint();
+    // Blocks until the checkpoints asked for so far are done: waits on the disk.
+    void WaitForCheckpoint();
+    // Checkpoint and wait: durable against a power loss when it returns.
     void Flush();
+    // File syncs the store's connections did on the calling thread (shared by the stores of the
+    // process), and those of this store's checkpoint thread.
+    static uint64_t SyncsOnThisThread();
+    uint64_t checkpointThreadSyncs();
 
 private:
     bool EnsureOpen();
@@ -40,6 +55,7 @@ private:
     std::filesystem::path MoveAside(std::string& problem);
     void Close();
     void ReportFailure(std::string_view action, int resultCode);
+    void ReportCheckpointFailure();
 
     template <class OnRow> void FindValue(std::string_view key, OnRow onRow);
     // Binds the key as parameter 1 and runs a statement whose other parameters are bound.
@@ -51,6 +67,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    std::unique_ptr<PrefsCheckpointer> checkpointer_; // started with the first checkpoint of a file
 };
 
 // The static face of the current application's store, as game code uses it.
@@ -64,7 +81,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
-    // Explicit flush: durable against power loss when it returns.
+    // The change is committed already; asks for the checkpoint that makes it survive a power loss,
+    // without waiting for it.
     static void Save();
 };
 

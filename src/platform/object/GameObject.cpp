@@ -102,8 +102,12 @@ void GameObject::RunActivation() {
 }
 
 void GameObject::RunDeactivation() {
-    std::vector<GameObject*> changed;
-    auto mark = [&changed](auto& self, GameObject* o) -> void {
+    // One buffer for every deactivation, so that hiding an object allocates nothing once it has
+    // grown: a deactivation started by a disable hook appends after its caller's objects and gives
+    // its part back before returning.
+    thread_local std::vector<GameObject*> changed;
+    const size_t first = changed.size();
+    auto mark = [](auto& self, GameObject* o) -> void {
         if (!o->activeInHierarchy_) return;
         o->activeInHierarchy_ = false;
         changed.push_back(o);
@@ -111,8 +115,10 @@ void GameObject::RunDeactivation() {
             self(self, child.get());
     };
     mark(mark, this);
+    const size_t end = changed.size();
     RoutineScheduler& routines = Engine::Current().routines();
-    for (GameObject* o : changed) {
+    for (size_t k = first; k < end; ++k) {
+        GameObject* o = changed[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             routines.StopAll(*c);
@@ -122,6 +128,7 @@ void GameObject::RunDeactivation() {
             }
         }
     }
+    changed.resize(first);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

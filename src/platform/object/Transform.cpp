@@ -86,13 +86,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         self->scene()->roots.push_back(std::move(owned));
     }
+    MarkSubtreeStale(); // under another parent now
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vec3::one;
-        localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+        SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                        parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0});
     }
     const bool parentActive = !newParent || newParent->gameObject()->activeInHierarchy();
     const bool nowActive = self->activeSelf() && parentActive;
@@ -106,29 +107,37 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
+void Transform::RefreshWorld() const {
     const Matrix4 local = TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) {
+        const WorldPose& up = parent_->World();
+        world_.matrix = up.matrix * local;
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldStale_ = false;
+}
+
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (const auto& child : gameObject()->children_)
+        child->transform()->Moved();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -136,13 +145,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    const Vector3 local = localPosition_ + localRotation_ * (localScale_ * p);
-    return parent_ ? parent_->TransformPoint(local) : local;
+    return Vector3(localToWorldMatrix() * Vector4(p, 1));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -166,14 +170,14 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     if (relativeTo == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * Euler(eulerDegrees));
+        SetLocalRotation(glm::normalize(localRotation_ * Euler(eulerDegrees)));
     else
         SetRotation(glm::normalize(Euler(eulerDegrees) * rotation()));
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     if (relativeTo == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * AngleAxis(degrees, axis));
+        SetLocalRotation(glm::normalize(localRotation_ * AngleAxis(degrees, axis)));
     else
         SetRotation(glm::normalize(AngleAxis(degrees, axis) * rotation()));
 }

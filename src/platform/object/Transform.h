@@ -1,5 +1,6 @@
 // Placement of a GameObject: parent, children (owned by the GameObject), local position, rotation
-// and scale; world values are derived through the parent chain on request.
+// and scale. World values are derived through the parent chain and kept until the node or one of its
+// ancestors moves: a write marks the node and its subtree, and the next read refreshes what it needs.
 #pragma once
 
 #include "platform/object/Component.h"
@@ -27,21 +28,30 @@ public:
     Transform* root() const;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Moved();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return Vector3(World().matrix[3]); }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return ToEuler(rotation()); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     Vector3 forward() const { return rotation() * Vec3::forward; }
@@ -49,7 +59,7 @@ public:
     Vector3 up() const { return rotation() * Vec3::up; }
     void SetForward(const Vector3& f) { SetRotation(LookRotation(f)); }
 
-    Matrix4 localToWorldMatrix() const;
+    const Matrix4& localToWorldMatrix() const { return World().matrix; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -72,10 +82,29 @@ private:
 
     void DestroyOwner();
 
+    struct WorldPose {
+        Matrix4 matrix{1};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+    };
+    const WorldPose& World() const {
+        if (worldStale_) RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    // A stale node's subtree is stale too (a child refreshes its parent first), so marking stops at
+    // the first node already marked.
+    void Moved() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
     Transform* parent_ = nullptr;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    mutable WorldPose world_;
+    mutable bool worldStale_ = true;
 };
 
 } // namespace platform

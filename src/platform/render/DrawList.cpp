@@ -22,7 +22,7 @@ void DrawList::Add(MeshKind mesh, const Matrix4& model, const Color& color) {
 
 MeshKind DrawList::Detail(MeshKind mesh, const Matrix4& model) const {
     if (pixelsPerUnit_ <= 0 || (mesh != MeshKind::Sphere && mesh != MeshKind::Capsule)) return mesh;
-    // Its widest extent against the distance, both squared: no root for every head of a crowd.
+    // Its widest extent against the distance, both squared: no root for every part of every figure.
     const float size2 = std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
                                   glm::dot(Vector3(model[1]), Vector3(model[1])),
                                   glm::dot(Vector3(model[2]), Vector3(model[2]))});

@@ -1,4 +1,4 @@
-// A burst of camera-facing particles (smoke, a death puff, coins, confetti, a flash) that plays
+// A burst of camera-facing particles (smoke, puffs, sparks, confetti, a flash) that plays
 // from the moment its object is shown. Each particle's path is a function of its index and age,
 // so drawing needs no per-particle state and a burst costs one instanced draw with all the others.
 #pragma once

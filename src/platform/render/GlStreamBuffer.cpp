@@ -19,7 +19,7 @@ void* GlStreamBuffer::Map(size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, id_);
     if (bytes == 0) return nullptr;
     if (bytes > capacity_) {
-        // Half as much again, so a crowd that keeps growing does not reallocate every frame.
+        // Half as much again, so a scene that keeps growing does not reallocate every frame.
         capacity_ = std::max(bytes, capacity_ + capacity_ / 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     }

@@ -109,7 +109,7 @@ MeshData Capsule(int steps) {
 
 MeshData Cylinder() {
     MeshData m;
-    // Enough sides that a wide disc (an arena, a crowd's ring) still reads as round.
+    // Enough sides that a wide disc (a platform, a ring) still reads as round.
     AddRevolution(m, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, 48);
     AddRevolution(m, {{0, 0.5f, 0, 1}, {0.5f, 0.5f, 0, 1}}, 48);
     AddRevolution(m, {{0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}}, 48);

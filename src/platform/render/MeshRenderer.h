@@ -1,5 +1,5 @@
 // Draws one built-in mesh on its object, in a flat material colour (optionally textured). `offset`
-// and `size` place the mesh inside the object, so a template can dress an object (a door's volume,
+// and `size` place the mesh inside the object, so a template can dress an object (a trigger's volume,
 // a floor) without changing its transform. Data only: the renderer reads it.
 #pragma once
 

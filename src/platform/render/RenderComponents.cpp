@@ -1,9 +1,9 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/CharacterModel.h"
 #include "platform/render/EffectBurst.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/figure/CharacterModel.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
@@ -22,15 +22,11 @@ void RegisterRenderComponents() {
         .Field("size", &MeshRenderer::size)
         .Field("rotation", &MeshRenderer::rotation)
         .Field("castShadow", &MeshRenderer::castShadow);
-    ComponentRegistry::RegisterEnum<FigureKind>({{"Role", FigureKind::Role}, {"Boss", FigureKind::Boss}});
     ComponentRegistry::Register<CharacterModel>("CharacterModel")
         .Field("figure", &CharacterModel::figure)
         .Field("useLayerColor", &CharacterModel::useLayerColor)
         .Field("color", &CharacterModel::color)
-        .Field("sword", &CharacterModel::sword)
-        .Field("hammer", &CharacterModel::hammer)
-        .Field("helmet", &CharacterModel::helmet)
-        .Field("spareWear", &CharacterModel::spareWear);
+        .Field("attachments", &CharacterModel::attachments);
     ComponentRegistry::Register<EffectBurst>("EffectBurst")
         .Field("count", &EffectBurst::count)
         .Field("lifetime", &EffectBurst::lifetime)

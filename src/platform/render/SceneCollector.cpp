@@ -4,10 +4,10 @@
 #include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
-#include "platform/render/CharacterModel.h"
 #include "platform/render/EffectBurst.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/figure/CharacterModel.h"
 
 #include <cstdint>
 #include <optional>

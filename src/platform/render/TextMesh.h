@@ -1,4 +1,4 @@
-// A text label in the 3D scene (a crowd's count, a door's "x3"), drawn facing its node's forward.
+// A text label in the 3D scene (a count, a caption), drawn facing its node's forward.
 // Data only: the renderer reads it.
 #pragma once
 

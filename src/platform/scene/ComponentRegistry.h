@@ -4,11 +4,11 @@
 // neither static-initialisation order nor the linker dropping unused objects of a static library
 // can lose a type. Registering again is harmless.
 //
-//   ComponentRegistry::Register<RoleControl>("RoleControl")
-//       .Field("speed", &RoleControl::speed)
-//       .Field("target", &RoleControl::target)        // Ref<GameObject> or Ref<SomeComponent>: a path
-//       .Method("AttackStart", &RoleControl::AttackStart);
-//   ComponentRegistry::RegisterEnum<RoleType>({{"None", RoleType::None}, {"Player", RoleType::Player}});
+//   ComponentRegistry::Register<Mover>("Mover")
+//       .Field("speed", &Mover::speed)
+//       .Field("target", &Mover::target)        // Ref<GameObject> or Ref<SomeComponent>: a path
+//       .Method("Jump", &Mover::Jump);
+//   ComponentRegistry::RegisterEnum<Side>({{"None", Side::None}, {"Left", Side::Left}});
 #pragma once
 
 #include "platform/object/ComponentType.h"

@@ -69,7 +69,7 @@ template <class T> struct FieldTraits<std::vector<T>> {
 };
 
 // The names of an enum's values (ComponentRegistry::RegisterEnum fills them), so that templates can
-// write "Enemy" rather than 2.
+// write "Left" rather than 2.
 using EnumNameList = std::vector<std::pair<std::string, long long>>;
 template <class E> EnumNameList& EnumNames() {
     static EnumNameList names;

@@ -14,7 +14,7 @@
 
 namespace platform {
 
-// The text of an asset and the name its errors use ("RolePrefabs/Role.json"); false with an error
+// The text of an asset and the name its errors use ("Prefabs/Hero.json"); false with an error
 // line when it is missing, outside the assets folder or unreadable.
 bool ReadAssetText(std::string_view path, std::string& file, std::string& text, std::string& error);
 // False with an error line giving the line and column when the text is not JSON.

@@ -2,9 +2,9 @@
 // that creating an instance cannot fail. Loaded templates are shared and cached per application
 // (Resources::LoadPrefab); a template never changes once loaded.
 //
-//   {"name": "Role", "tag": "Role", "layer": 8, "active": true,
+//   {"name": "Hero", "tag": "Hero", "layer": 3, "active": true,
 //    "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
-//    "components": [{"type": "RoleControl", "speed": 3.5, "body": "Model/Body", "enabled": true}],
+//    "components": [{"type": "Mover", "speed": 3.5, "body": "Model/Body", "enabled": true}],
 //    "children": [{"name": "Model", ...},
 //                 {"template": "Fx/Smoke", "name": "Smoke", "active": false,
 //                  "set": {"FxBurst": {"rate": 4, "follow": "."}}}]}
@@ -61,7 +61,7 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qua
                         Transform* parent = nullptr);
 
 namespace Resources {
-// The template at a resource path ("RolePrefabs/Role"), loaded once per application; nullptr after
+// The template at a resource path ("Prefabs/Hero"), loaded once per application; nullptr after
 // one error line when it is missing or broken (and silently on later calls).
 std::shared_ptr<const Prefab> LoadPrefab(std::string_view path);
 } // namespace Resources

@@ -1,5 +1,5 @@
 // The resource loader: resources are addressed by the game's paths without extension
-// ("game_data", "Level/Level01", "RolePrefabs/Role") relative to the assets folder.
+// ("game_data", "Level/Level01", "Prefabs/Hero") relative to the assets folder.
 #pragma once
 
 #include <filesystem>

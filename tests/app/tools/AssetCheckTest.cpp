@@ -3,7 +3,9 @@
 #include "support/RunThrong.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -21,12 +23,18 @@ TEST(HeadlessRun, CheckAssetsNamesEveryBrokenFile) {
     std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
     assets.Write("Fx/Smoke.json", R"({"name": "Smoke", "components": [{"type": "NoSuchComponent"}]})");
     assets.Write("Scenes/ShopScene.json", R"({"objects": [)");
+    std::ifstream bossFile(assets.path() / "Figures/Boss.json");
+    std::string boss((std::istreambuf_iterator<char>(bossFile)), std::istreambuf_iterator<char>());
+    boss.replace(boss.find(R"("mesh": "sphere")"), 16, R"("mesh": "sphre")");
+    assets.Write("Figures/Boss.json", boss);
     const RunResult bad = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
                                     data.path().string());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("Fx/Smoke.json: components[0]: unknown component type"), std::string::npos)
         << bad.output;
     EXPECT_NE(bad.output.find("Scenes/ShopScene.json"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("Figures/Boss.json: parts[1].mesh: 'sphre' is not a mesh"), std::string::npos)
+        << bad.output;
 }
 
 } // namespace

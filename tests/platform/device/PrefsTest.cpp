@@ -94,11 +94,16 @@ TEST_F(PrefsTest, SaveLeavesEverythingInTheDatabaseFile) {
         fs::copy_file(File(), copyDir.path() / "prefs.db");
         return PrefsStore(copyDir.path() / "prefs.db").GetInt("Level", 0);
     };
+    // The save returns before its checkpoint is done: the test waits for it.
+    auto save = [&] {
+        PlayerPrefs::Save();
+        app.Get<PrefsStore>().WaitForCheckpoint();
+    };
     PlayerPrefs::SetInt("Level", 3);
-    PlayerPrefs::Save();
+    save();
     PlayerPrefs::SetInt("Level", 4);
     EXPECT_EQ(valueInCopyOfFile(), 3);
-    PlayerPrefs::Save();
+    save();
     EXPECT_EQ(valueInCopyOfFile(), 4);
 }
 

@@ -1,6 +1,10 @@
-// Finding objects and components through the hierarchy, and destruction on the game clock.
+// Finding objects and components through the hierarchy, deactivation, and destruction on the game
+// clock.
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -37,6 +41,43 @@ TEST_F(GameObjectTest, TimedDestroyUsesGameTime) {
     EXPECT_TRUE(ref);
     engine.RunFrames(1);
     EXPECT_FALSE(ref);
+}
+
+// Notes its object's name when disabled, and may hide another object from there.
+class HidesOnDisable : public Component {
+public:
+    std::vector<std::string>* disabled = nullptr;
+    GameObject* alsoHide = nullptr;
+    void OnDisable() override {
+        disabled->push_back(gameObject()->name());
+        if (alsoHide) alsoHide->SetActive(false);
+    }
+};
+
+TEST_F(GameObjectTest, ADisableHookHidingAnotherTreeLeavesTheOuterDeactivationWhole) {
+    std::vector<std::string> disabled;
+    GameObject* outer = GameObject::Create("outer");
+    GameObject* a = GameObject::Create("a", outer->transform());
+    GameObject* b = GameObject::Create("b", outer->transform());
+    GameObject* other = GameObject::Create("other");
+    GameObject* c = GameObject::Create("c", other->transform());
+    for (GameObject* o : {outer, a, b, other, c})
+        o->AddComponent<HidesOnDisable>()->disabled = &disabled;
+    a->GetComponent<HidesOnDisable>()->alsoHide = other;
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        disabled.clear();
+        outer->SetActive(false);
+        EXPECT_EQ(disabled, (std::vector<std::string>{"outer", "a", "other", "c", "b"}));
+        for (GameObject* o : {outer, a, b, other, c})
+            EXPECT_FALSE(o->activeInHierarchy()) << o->name();
+        outer->SetActive(true);
+        other->SetActive(true);
+    }
+    // Hidden again before the engine goes, so that no hook writes to the gone list.
+    outer->SetActive(false);
+    other->SetActive(false);
 }
 
 } // namespace

@@ -1,14 +1,13 @@
-// What the collector gathers from a real scene: characters from the real template posed and
-// coloured by side, their items only while shown, meshes placed inside their objects, labels,
-// bursts while alive, and nothing from hidden objects.
+// What the collector gathers from a scene: figures posed and tinted by the nearest ancestor layer
+// their description has a tint for, their pieces only while the attachment is shown, meshes placed
+// inside their objects, labels, bursts while alive, and nothing from hidden objects.
 #include "platform/render/SceneCollector.h"
-#include "app/GameComponents.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/CharacterModel.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/EffectBurst.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/scene/Prefab.h"
+#include "platform/render/figure/CharacterModel.h"
 #include "support/EngineFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,55 +16,88 @@ using namespace platform;
 
 namespace {
 
+// A body and a head half as bright, with a hat on top while the model's "Hat" is shown; tinted red
+// on layer 3 and blue on layer 4.
+constexpr const char* kPuppet = R"({"pivot": 0.5, "shadow": 0.3,
+  "layerTints": {"Red": [1, 0, 0], "Blue": [0, 0, 1]},
+  "parts": [{"name": "Body", "mesh": "capsule", "joint": [0, 0.5, 0], "size": [0.3, 0.25, 0.3], "color": "tint"},
+            {"name": "Head", "mesh": "sphere", "at": [0, 0.9, 0], "size": [0.3, 0.3, 0.3], "color": "tint",
+             "shade": 0.5}],
+  "anchors": {"top": {"part": "Head", "partUnits": true}},
+  "pieces": [{"anchor": "top", "mesh": "box", "position": [0, 0.5, 0], "size": [1, 0.2, 1], "color": [0, 1, 0],
+              "shownWith": ["Hat"]}],
+  "motions": {"Stand": {}}, "standing": "Stand"})";
+
 class SceneCollectorTest : public testing_support::EngineTest {
 protected:
-    SceneCollectorTest() { RegisterGameComponents(); }
-
     const DrawList& Collect(double time = 0) {
         CollectScenes({&engine.activeScene()}, time, list);
         return list;
     }
-    size_t Count(MeshKind mesh) const {
-        size_t n = 0;
+    const MeshInstance* Only(MeshKind mesh) const {
+        const MeshInstance* found = nullptr;
         for (const DrawBucket& b : list.buckets())
-            if (b.mesh == mesh) n += b.instances.size();
-        return n;
-    }
-    GameObject* Role() {
-        auto prefab = Resources::LoadPrefab("RolePrefabs/Role");
-        EXPECT_TRUE(prefab) << "the character template loads with its model";
-        return prefab ? Instantiate(*prefab, {2, 0, 5}, kIdentity) : nullptr;
+            for (const MeshInstance& i : b.instances)
+                if (b.mesh == mesh) {
+                    EXPECT_FALSE(found) << "more than one";
+                    found = &i;
+                }
+        return found;
     }
 
     DrawList list;
 };
 
-TEST_F(SceneCollectorTest, CharactersAreColouredBySideAndShowTheirItems) {
-    GameObject* role = Role();
-    ASSERT_TRUE(role);
-    engine.Step(engine.options().frameTime); // its start-up puts the items away
+TEST_F(SceneCollectorTest, FiguresAreTintedByTheNearestTintedLayerAndShowPiecesWhileTheirAttachmentIs) {
+    const LayerSettings layers =
+        LayerSettings::Parse(R"({"layers": {"3": "Red", "4": "Blue"}})", "Layers.json");
+    const FigureLoad figure = ParseFigure(kPuppet, "Figures/Puppet.json", layers);
+    ASSERT_TRUE(figure.figure) << figure.error;
+    GameObject* puppet = GameObject::Create("Puppet");
+    puppet->transform()->SetLocalPosition({2, 0, 5});
+    GameObject* body = GameObject::Create("Model");
+    body->transform()->SetParent(puppet->transform(), false);
+    GameObject* hat = GameObject::Create("Hat");
+    hat->transform()->SetParent(body->transform(), false);
+    hat->SetActive(false);
+    auto* model = body->AddComponent<CharacterModel>();
+    model->figure = figure.figure;
+    model->attachments = {hat};
+
     Collect();
-    const size_t unarmed = list.instanceCount();
-    ASSERT_GT(unarmed, 0u);
+    ASSERT_TRUE(Only(MeshKind::Capsule) && Only(MeshKind::Sphere));
+    EXPECT_EQ(list.instanceCount(), 2u) << "no hat while it is hidden";
     EXPECT_EQ(list.shadows().size(), 1u);
-    Color neutral, player;
-    ASSERT_TRUE(SideColor(10, neutral));
-    ASSERT_TRUE(SideColor(8, player));
-    auto bodyColour = [&] { return list.buckets()[0].instances[0].color; };
-    EXPECT_EQ(bodyColour(), neutral);
-    // The figure stands where its object is.
-    EXPECT_NEAR(list.buckets()[0].instances[0].model[3].x, 2, 1e-4f);
+    EXPECT_EQ(Only(MeshKind::Capsule)->color, model->color) << "no tinted layer above it: its own colour";
+    EXPECT_NEAR(Only(MeshKind::Capsule)->model[3].x, 2, 1e-5f) << "the figure stands where its object is";
 
-    role->SetLayer(8);
-    role->transform()->Find("Model/Sword")->gameObject()->SetActive(true);
+    puppet->SetLayer(4);
     Collect();
-    EXPECT_EQ(bodyColour(), player);
-    EXPECT_GT(list.instanceCount(), unarmed) << "the sword is drawn in the hand";
+    EXPECT_EQ(Only(MeshKind::Capsule)->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(Only(MeshKind::Sphere)->color, (Color{0, 0, 0.5f, 1})) << "shaded";
+    body->SetLayer(3);
+    Collect();
+    EXPECT_EQ(Only(MeshKind::Capsule)->color, (Color{1, 0, 0, 1})) << "the nearest tinted layer wins";
+    model->useLayerColor = false;
+    Collect();
+    EXPECT_EQ(Only(MeshKind::Capsule)->color, model->color);
 
-    role->SetActive(false);
+    hat->SetActive(true);
+    Collect();
+    const MeshInstance* brim = Only(MeshKind::Box);
+    ASSERT_TRUE(brim);
+    // Half a head above the head's middle, as wide as the head: measured in the head's sizes.
+    EXPECT_NEAR(brim->model[3].y, 1.05f, 1e-5f);
+    EXPECT_NEAR(glm::length(Vector3(brim->model[0])), 0.3f, 1e-5f);
+
+    puppet->SetActive(false);
     Collect();
     EXPECT_EQ(list.instanceCount(), 0u);
     EXPECT_TRUE(list.shadows().empty());
+    puppet->SetActive(true);
+    model->figure = nullptr;
+    Collect();
+    EXPECT_EQ(list.instanceCount(), 0u) << "nothing to draw without a description";
 }
 
 TEST_F(SceneCollectorTest, MeshesSitInsideTheirObjectAndUnknownMeshesAreSkipped) {

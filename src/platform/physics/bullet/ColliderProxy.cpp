@@ -36,7 +36,7 @@ bool CanInteract(const btCollisionObject& a, const btCollisionObject& b) {
 }
 
 btRigidBody* ColliderProxy::rigidBody() const {
-    return role == Role::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
 }
 
 btTransform ColliderPose(const Collider& collider) {

@@ -45,7 +45,7 @@ inline uint32_t SerialOf(const btCollisionObject& object) {
 struct ColliderProxy {
     // Static: no rigid body. Body: carries its rigid body's btRigidBody. Follower: another collider
     // of a rigid body, moved along as a kinematic volume.
-    enum class Role : uint8_t { Static, Body, Follower };
+    enum class Kind : uint8_t { Static, Body, Follower };
 
     Ref<Collider> collider;
     Ref<Rigidbody> body;
@@ -56,12 +56,12 @@ struct ColliderProxy {
     Rigidbody* rigidbody = nullptr;
     uint32_t serial = 0; // new at each registration, so a re-enabled collider starts new pairs
     uint32_t index = 0;  // in the world's registry
-    Role role = Role::Static;
+    Kind kind = Kind::Static;
     bool built = false;
     bool stale = false;     // rebuild at the next sync
     uint8_t stillSyncs = 0; // kinematic volumes: syncs in a row without a move
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object; // a btRigidBody for Role::Body
+    std::unique_ptr<btCollisionObject> object; // a btRigidBody for Kind::Body
 
     // What the Bullet object was built from.
     std::array<float, 4> size{};
@@ -74,13 +74,13 @@ struct ColliderProxy {
     // The collider transform's world pose when last pushed.
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
-    // The Bullet object's pose in its rigid body's frame, and back (Role::Body).
+    // The Bullet object's pose in its rigid body's frame, and back (Kind::Body).
     btTransform offset = btTransform::getIdentity();
     btTransform offsetInverse = btTransform::getIdentity();
     // Where MovePosition/MoveRotation sent a kinematic body in this step; the transform follows after it.
     std::optional<Vector3> movedTo;
     std::optional<Quaternion> turnedTo;
-    // The settings last given to the btRigidBody (Role::Body).
+    // The settings last given to the btRigidBody (Kind::Body).
     float mass = 0, drag = 0, angularDrag = 0;
     bool useGravity = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;

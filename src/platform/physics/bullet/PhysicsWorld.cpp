@@ -78,8 +78,8 @@ private:
 
 int FlagsOf(const ColliderProxy& proxy) {
     int flags = BodyFlag::IsCollider | (proxy.trigger ? BodyFlag::Trigger : 0);
-    if (proxy.role != ColliderProxy::Role::Static) flags |= BodyFlag::HasRigidbody;
-    if (proxy.role != ColliderProxy::Role::Static && !proxy.kinematic) flags |= BodyFlag::Dynamic;
+    if (proxy.kind != ColliderProxy::Kind::Static) flags |= BodyFlag::HasRigidbody;
+    if (proxy.kind != ColliderProxy::Kind::Static && !proxy.kinematic) flags |= BodyFlag::Dynamic;
     return flags;
 }
 
@@ -173,7 +173,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
-    const bool carriedBody = proxy->built && proxy->role == ColliderProxy::Role::Body;
+    const bool carriedBody = proxy->built && proxy->kind == ColliderProxy::Kind::Body;
     const Ref<Rigidbody> body = proxy->body;
     Release(*proxy);
     ++departures_;
@@ -218,7 +218,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
     const Vector3 scale = glm::abs(proxy.transform->lossyScale());
     if (NeedsRebuild(proxy, scale)) {
         const Ref<Rigidbody> previousBody = proxy.body;
-        const bool carriedBody = proxy.built && proxy.role == ColliderProxy::Role::Body;
+        const bool carriedBody = proxy.built && proxy.kind == ColliderProxy::Kind::Body;
         Release(proxy);
         Build(proxy, scale);
         // The body lost the collider that carried it: another of its colliders takes over.
@@ -227,13 +227,13 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
         return;
     }
     bool moved = PushPose(proxy, aabbs);
-    if (proxy.role == ColliderProxy::Role::Body) {
+    if (proxy.kind == ColliderProxy::Kind::Body) {
         Rigidbody& body = *proxy.rigidbody;
         ApplyBodySettings(proxy, body, world_->getGravity(), false);
         moved = ApplyMoves(proxy, body, aabbs) || moved;
     }
-    if (proxy.role == ColliderProxy::Role::Follower ||
-        (proxy.role == ColliderProxy::Role::Body && proxy.kinematic))
+    if (proxy.kind == ColliderProxy::Kind::Follower ||
+        (proxy.kind == ColliderProxy::Kind::Body && proxy.kinematic))
         RestOrWake(proxy, moved);
 }
 
@@ -257,19 +257,19 @@ bool PhysicsWorld::NeedsRebuild(const ColliderProxy& proxy, const Vector3& scale
         scale != proxy.scale || c.gameObject()->layer() != proxy.layer ||
         proxy.transform->parent() != proxy.parent)
         return true;
-    return proxy.role != ColliderProxy::Role::Static && proxy.rigidbody->isKinematic != proxy.kinematic;
+    return proxy.kind != ColliderProxy::Kind::Static && proxy.rigidbody->isKinematic != proxy.kinematic;
 }
 
 void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
-    using Role = ColliderProxy::Role;
+    using Kind = ColliderProxy::Kind;
     Collider& c = *proxy.owner;
     const Transform& t = *proxy.transform;
     Rigidbody* body = c.attachedRigidbody();
     proxy.body = body;
     proxy.rigidbody = body;
-    proxy.role = !body                                           ? Role::Static
-                 : (!body->primary_ || body->primary_ == &proxy) ? Role::Body
-                                                                 : Role::Follower;
+    proxy.kind = !body                                           ? Kind::Static
+                 : (!body->primary_ || body->primary_ == &proxy) ? Kind::Body
+                                                                 : Kind::Follower;
     proxy.kinematic = body && body->isKinematic;
     proxy.trigger = c.isTrigger;
     proxy.center = c.center;
@@ -284,7 +284,7 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
 
     const btTransform pose = ColliderPose(c);
     const int noResponse = proxy.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-    if (proxy.role == Role::Body) {
+    if (proxy.kind == Kind::Body) {
         proxy.offset = WorldPose(*body->transform()).inverse() * pose;
         proxy.offsetInverse = proxy.offset.inverse();
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, proxy.shape.get());
@@ -310,7 +310,7 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
         object->setCollisionShape(proxy.shape.get());
         object->setWorldTransform(pose);
         object->setCollisionFlags(noResponse |
-                                  (proxy.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                  (proxy.kind == Kind::Static ? btCollisionObject::CF_STATIC_OBJECT
                                                               : btCollisionObject::CF_KINEMATIC_OBJECT));
         proxy.object = std::move(object);
     }
@@ -318,9 +318,9 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
     btCollisionObject& o = *proxy.object;
     // Two sleeping objects are never tested against each other: whatever moves on its own or
     // watches for others stays awake. Static colliders sleep, so their bounds are left alone.
-    if (proxy.role == Role::Static)
+    if (proxy.kind == Kind::Static)
         o.setActivationState(ISLAND_SLEEPING);
-    else if (proxy.role == Role::Follower || proxy.kinematic || proxy.trigger)
+    else if (proxy.kind == Kind::Follower || proxy.kinematic || proxy.trigger)
         o.forceActivationState(DISABLE_DEACTIVATION);
     o.setUserPointer(&c);
     o.setUserIndex(FlagsOf(proxy));
@@ -333,7 +333,7 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
     else
         world_->addCollisionObject(&o, group, mask);
     proxy.built = true;
-    if (proxy.role == Role::Body) ApplyMoves(proxy, *body, Aabbs::Now);
+    if (proxy.kind == Kind::Body) ApplyMoves(proxy, *body, Aabbs::Now);
 }
 
 void PhysicsWorld::Release(ColliderProxy& proxy) {
@@ -365,7 +365,7 @@ bool PhysicsWorld::PushPose(ColliderProxy& proxy, Aabbs aabbs) {
     const btTransform pose = ColliderPose(*proxy.owner);
     btCollisionObject& o = *proxy.object;
     o.setWorldTransform(pose);
-    if (proxy.role == ColliderProxy::Role::Body) {
+    if (proxy.kind == ColliderProxy::Kind::Body) {
         // A placed body does not sweep from where it was.
         o.setInterpolationWorldTransform(pose);
         proxy.offset = WorldPose(*proxy.rigidbody->transform()).inverse() * pose;
@@ -406,7 +406,7 @@ void PhysicsWorld::UpdateBounds(btCollisionObject& object, Aabbs aabbs) {
 void PhysicsWorld::ReadBackPoses() {
     for (auto& owned : proxies_) {
         ColliderProxy& proxy = *owned;
-        if (!proxy.built || proxy.role != ColliderProxy::Role::Body) continue;
+        if (!proxy.built || proxy.kind != ColliderProxy::Kind::Body) continue;
         Transform& t = *proxy.rigidbody->transform();
         if (proxy.kinematic) {
             if (!proxy.movedTo && !proxy.turnedTo) continue;

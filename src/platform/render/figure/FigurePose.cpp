@@ -1,0 +1,140 @@
+#include "platform/render/figure/FigurePose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+constexpr float kTau = 2 * std::numbers::pi_v<float>;
+
+float Pulse(float t, float from, float to) {
+    if (t <= from || t >= to) return 0;
+    return std::sin((t - from) / (to - from) * std::numbers::pi_v<float>);
+}
+
+// 0 before `from`, 1 after `to`, smooth in between.
+float Ease(float t, float from, float to) {
+    const float k = Clamp01((t - from) / (to - from));
+    return k * k * (3 - 2 * k);
+}
+
+float Term(const MotionTerm& term, float t, const float* waves) {
+    using Shape = MotionTerm::Shape;
+    switch (term.shape) {
+    case Shape::Constant:
+        return term.amount;
+    case Shape::Wave:
+        return term.amount * waves[term.wave];
+    case Shape::AbsWave:
+        return term.amount * std::abs(waves[term.wave]);
+    case Shape::FirstHalf:
+        return term.amount * std::max(0.0f, waves[term.wave]);
+    case Shape::SecondHalf:
+        return term.amount * std::max(0.0f, -waves[term.wave]);
+    case Shape::Ease: {
+        float value = term.amount * Ease(t, term.from, term.to);
+        if (term.falls) value *= 1 - Ease(t, term.fallFrom, term.fallTo);
+        return value;
+    }
+    case Shape::Pulse:
+        return term.amount *
+               Pulse(term.repeat == 1 ? t : std::fmod(t * term.repeat, 1.0f), term.from, term.to);
+    case Shape::Ramp:
+        return term.amount * t;
+    }
+    return 0;
+}
+
+// Euler(x, y, z) as a matrix, built from only the axes that turn: a limb turns about one or two, and
+// the identity products Euler would spend on the others cost real time over hundreds of figures each frame.
+// Same products, so the same rotation (a zero may come out with the other sign).
+Matrix4 Rotation(float x, float y, float z) {
+    constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
+    Quaternion q = kIdentity;
+    bool turned = false;
+    auto turn = [&](float degrees, const Vector3& axis) {
+        if (degrees == 0) return;
+        const Quaternion by = glm::angleAxis(degrees * kDegToRad, axis);
+        q = turned ? q * by : by;
+        turned = true;
+    };
+    turn(y, Vec3::up);
+    turn(x, Vec3::right);
+    turn(z, Vec3::forward);
+    return glm::mat4_cast(q);
+}
+
+// A part's joint frame below its parent's, and its mesh's placement. (One rotation call on angles
+// mirrored beforehand: a choice between two calls keeps the compiler from packing the matrix maths.)
+void Place(const Matrix4& parent, const FigurePart& part, const float* angles, Matrix4& joint,
+           Matrix4& placed) {
+    Matrix4 frame = glm::translate(parent, part.joint);
+    const float x = angles[0];
+    float y = angles[1], z = angles[2];
+    if (part.mirror) {
+        y = -y;
+        z = -z;
+    }
+    if (x != 0 || y != 0 || z != 0) frame = frame * Rotation(x, y, z);
+    placed = glm::scale(glm::translate(frame, part.centre), part.size);
+    joint = frame;
+}
+
+void EvaluateInto(const FigureDescription& figure, const FigureMotion& m, float t, float* values) {
+    std::copy_n(figure.rest.begin(), PartChannel(figure.parts.size(), 0), values);
+    // Both of each cycle count: one call works out the sine and the cosine together.
+    float waves[2 * kMaxMotionWaves];
+    const size_t cycleCount = m.cycles.size();
+    for (size_t i = 0; i < cycleCount; ++i) {
+        const float phase = t * kTau * m.cycles[i];
+        waves[2 * i] = std::sin(phase);
+        waves[2 * i + 1] = std::cos(phase);
+    }
+    const MotionTerm* terms = m.terms.data();
+    for (const MotionChannel& channel : m.channels) {
+        const MotionTerm* term = terms + channel.first;
+        float value = Term(term[0], t, waves);
+        for (uint16_t i = 1; i < channel.count; ++i)
+            value += Term(term[i], t, waves);
+        values[channel.target] = value;
+    }
+}
+
+} // namespace
+
+std::array<float, kMaxFigureChannels> EvaluateMotion(const FigureDescription& figure, int motion, float t) {
+    std::array<float, kMaxFigureChannels> values;
+    EvaluateInto(figure, figure.motions[static_cast<size_t>(motion)], t, values.data());
+    return values;
+}
+
+FigurePose PoseFigure(const FigureDescription& figure, int motion, float normalizedTime) {
+    const FigureMotion& m = figure.motions[static_cast<size_t>(motion)];
+    const float t = normalizedTime - std::floor(normalizedTime);
+    float a[kMaxFigureChannels];
+    EvaluateInto(figure, m, normalizedTime >= 1 && !m.loop ? 1.0f : t, a);
+
+    // The pivot carries the whole figure: bob, then turn, lean and roll about it. A figure that
+    // topples pivots at its feet instead.
+    const float lean = a[static_cast<size_t>(RootChannel::Lean)];
+    const Vector3 pivot(0, lean < figure.toppleLean ? 0 : figure.pivot, 0);
+    const Matrix4 root =
+        glm::translate(Matrix4(1), Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot) *
+        Rotation(lean, a[static_cast<size_t>(RootChannel::Yaw)], a[static_cast<size_t>(RootChannel::Roll)]) *
+        glm::translate(Matrix4(1), -pivot);
+    FigurePose pose;
+    const size_t count = figure.parts.size();
+    const FigurePart* parts = figure.parts.data();
+    for (size_t i = 0; i < count; ++i) {
+        const FigurePart& part = parts[i];
+        Place(part.parent < 0 ? root : pose.joints[static_cast<size_t>(part.parent)], part,
+              a + PartChannel(i, 0), pose.joints[i], pose.parts[i]);
+    }
+    return pose;
+}
+
+} // namespace platform
