@@ -3,6 +3,7 @@
 #include "app/CurrentLevel.h"
 #include "app/GameComponents.h"
 #include "app/InterfaceTap.h"
+#include "app/LevelStart.h"
 #include "app/record/Recorder.h"
 #include "characters/RoleControl.h"
 #include "characters/groups/RoleGroup.h"
@@ -17,6 +18,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/util/Log.h"
+#include "platform/widgets/RectTransform.h"
+#include "ui/PlayUI.h"
+#include "ui/panels/UpgradePanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +47,9 @@ constexpr double kResultPatience = 30; // seconds from the result to the next sc
 constexpr int kFramesBetweenTaps = 15;
 constexpr float kWeaveEdge = 7.9f;   // the crowd node stays inside (-8, 8) across the track
 constexpr float kWeavePeriod = 4.0f; // seconds from one edge to the other and back
+constexpr double kPanelPatience = 3; // seconds for the upgrade buttons to pop in
+constexpr int kMostPurchases = 60;   // per level; the coins run out long before
+constexpr double kRandomAimSeconds[] = {0.4, 1.2};
 
 PlayerGroupControl* Crowd() {
     LevelControl* level = CurrentLevel();
@@ -68,6 +75,12 @@ Ahead InRigFrame(const Transform& rig, const Bounds& b) {
 }
 
 } // namespace
+
+Autoplay::Autoplay(Engine& engine, AutoplayStyle style, Steering steering)
+    : engine_(engine), steering_(steering), style_(style), dice_(style.seed),
+      seenAims_(
+          std::max<size_t>(1, static_cast<size_t>(style.reactionSeconds / engine.options().frameTime + 0.5)),
+          0.0f) {}
 
 nlohmann::json LevelReport::ToJson() const {
     return {{"level", level},
@@ -153,6 +166,29 @@ float Autoplay::WeaveAim(double seconds) {
     return kWeaveEdge * static_cast<float>(std::sin(kTurn * seconds / kWeavePeriod));
 }
 
+float Autoplay::StyledAim() {
+    const double now = Time::time();
+    if (style_.aimless) {
+        if (now >= nextRandomAt_) {
+            randomAim_ = std::uniform_real_distribution<float>(-kLaneLimit, kLaneLimit)(dice_);
+            nextRandomAt_ = now + std::uniform_real_distribution<double>(kRandomAimSeconds[0],
+                                                                         kRandomAimSeconds[1])(dice_);
+        }
+        return randomAim_;
+    }
+    if (style_.aimNoise > 0 && now >= nextNoiseAt_) {
+        noise_ = std::uniform_real_distribution<float>(-style_.aimNoise, style_.aimNoise)(dice_);
+        nextNoiseAt_ = now + style_.noiseSeconds;
+    }
+    // The ring's oldest entry is what the player saw `reactionSeconds` ago. The error is on a place
+    // aimed at: a finger that only holds its line stays put.
+    const float here = Crowd() ? Crowd()->transform()->localPosition().x : 0;
+    seenAims_[seenNext_] = Aim();
+    seenNext_ = (seenNext_ + 1) % seenAims_.size();
+    const float seen = seenAims_[seenNext_];
+    return seen == here ? here : std::clamp(seen + noise_, -kLaneLimit, kLaneLimit);
+}
+
 void Autoplay::Frame(float fingerX) {
     Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Moved}};
     engine_.Step(engine_.options().frameTime);
@@ -210,6 +246,8 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     }
     report.level = manager->curLevel;
     CloseOfflineOffer();
+    report.moneyBefore = G::dc().GetMoney();
+    if (style_.buysUpgrades) BuyUpgrades();
     LookAround();
     const double start = Time::time();
     if (!TapControl(engine_, kStartButton) || manager->gp == GamePhase::Prepare) {
@@ -223,10 +261,13 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Began}};
     engine_.Step(engine_.options().frameTime);
     LevelControl* level = CurrentLevel();
+    std::fill(seenAims_.begin(), seenAims_.end(), crowd->transform()->localPosition().x);
     while (Time::time() - start < maxSeconds && level &&
            !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
-        report.peakMembers = std::max(report.peakMembers, crowd->GetGroupCount() + crowd->currentHideRoles);
-        const float aim = steering_ == Steering::Weave ? WeaveAim(Time::time() - start) : Aim();
+        const int members = crowd->GetGroupCount() + crowd->currentHideRoles;
+        report.peakMembers = std::max(report.peakMembers, members);
+        if (crowd->currentboss && report.membersAtBoss == 0) report.membersAtBoss = members;
+        const float aim = steering_ == Steering::Weave ? WeaveAim(Time::time() - start) : StyledAim();
         const float step =
             std::clamp(aim - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
         fingerX += step * screenWidth / kUnitsPerScreen;
@@ -237,6 +278,39 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     report.seconds = Time::time() - start;
     report.money = G::dc().GetMoney();
     return report;
+}
+
+void Autoplay::BuyUpgrades() {
+    PlayUI* display = PlayUI::Current();
+    UpgradePanel* panel = display ? display->upgradePanel.get() : nullptr;
+    if (!panel || !panel->isActive || !panel->gameObject()->activeInHierarchy()) return;
+    const std::vector<UpgradeButton*> useful = {panel->countBtn.get(), panel->attackBtn.get()};
+    // A button takes taps once it has popped in: full size, with its tip showing.
+    const auto shown = [](const UpgradeButton* b) {
+        return !b ||
+               (b->transform()->localScale().x > 0.99f && (!b->upgradeTip || b->upgradeTip->activeSelf()));
+    };
+    const double start = Time::unscaledTime();
+    while (!std::all_of(useful.begin(), useful.end(), shown) && Time::unscaledTime() - start < kPanelPatience)
+        engine_.Step(engine_.options().frameTime);
+    for (int i = 0; i < kMostPurchases; ++i) {
+        UpgradeButton* cheapest = nullptr;
+        for (UpgradeButton* b : useful)
+            if (b && b->status == UpgradeBtnStatus::Upgrade &&
+                (!cheapest || b->bufferCost < cheapest->bufferCost))
+                cheapest = b;
+        if (!cheapest || !TapUpgrade(*cheapest)) return;
+    }
+}
+
+bool Autoplay::TapUpgrade(UpgradeButton& button) {
+    RectTransform* control = button.GetComponent<RectTransform>();
+    if (!control) return false;
+    const int before = G::dc().GetMoney();
+    TapAt(engine_, *control);
+    if (G::dc().GetMoney() != before) return true;
+    Log::Error("autoplay: tapping the upgrade button '" + button.gameObject()->name() + "' bought nothing");
+    return false;
 }
 
 int RunAutoplay(const CommandLine& options) {
@@ -254,15 +328,17 @@ int RunAutoplay(const CommandLine& options) {
         Log::Error("autoplay: cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
+    LevelStart::Apply(options);
     SceneManager::LoadScene("Prepare"); // start-up hands over to the play scene
     engine.Step(engineOptions.frameTime);
     Autoplay player(engine);
-    for (int i = 0; i < options.levels; ++i) {
+    for (int i = 0; i < options.levels.value_or(1); ++i) {
         const LevelReport report = player.PlayLevel();
         std::cout << report.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                   << std::endl;
         if (report.level == 0) {
-            Log::Error("autoplay: level " + std::to_string(i + 1) + " of " + std::to_string(options.levels) +
+            Log::Error("autoplay: level " + std::to_string(i + 1) + " of " +
+                       std::to_string(options.levels.value_or(1)) +
                        " could not be started (see the error above)");
             return 1;
         }

@@ -1,18 +1,22 @@
 // A player that needs no screen: taps start, puts a finger down and drags it so that the crowd
 // takes the better door of each pair and keeps clear of traps and gaps, through the real touch
-// input. Used by `throng --headless --autoplay`, the end-to-end tests and the level benchmark.
+// input; a style makes it late, noisy, aimless or a buyer of upgrades. Used by `throng --headless
+// --autoplay`, the balance report, the end-to-end tests and the level benchmark.
 #pragma once
 
+#include "app/AutoplayStyle.h"
 #include "app/CommandLine.h"
 
 #include "platform/object/Object.h"
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <random>
 #include <vector>
 
 class Mutiple;
 class RoleGroup;
+class UpgradeButton;
 
 namespace platform {
 class Collider;
@@ -24,7 +28,9 @@ struct LevelReport {
     bool success = false;
     double seconds = 0; // game time from the start control to the result
     int peakMembers = 0;
-    int money = 0;
+    int membersAtBoss = 0; // when the crowd reached the finish; 0 when it never did
+    int moneyBefore = 0;   // as the level's scene came up, before any purchase
+    int money = 0;         // after the result (once the result screen has been left, with PlayLevel)
 
     nlohmann::json ToJson() const;
 };
@@ -35,8 +41,9 @@ public:
     // of the track to the other (the widest line a player can run, for the framing tests).
     enum class Steering { BetterDoor, Weave };
 
-    explicit Autoplay(platform::Engine& engine, Steering steering = Steering::BetterDoor)
-        : engine_(engine), steering_(steering) {}
+    explicit Autoplay(platform::Engine& engine, AutoplayStyle style = {},
+                      Steering steering = Steering::BetterDoor);
+    Autoplay(platform::Engine& engine, Steering steering) : Autoplay(engine, AutoplayStyle{}, steering) {}
 
     // Called after every frame of play, from the start control to the result.
     void WatchFrames(std::function<void()> watcher) { watcher_ = std::move(watcher); }
@@ -53,7 +60,12 @@ private:
     void LookAround();
     // Where the crowd should be across the track, in the crowd rig's lateral units.
     float Aim() const;
+    // What the style makes of that aim this frame: late, noisy or random.
+    float StyledAim();
     void Frame(float fingerX);
+    // Spends the coins on the upgrade panel, cheapest useful upgrade first, while it is open.
+    void BuyUpgrades();
+    bool TapUpgrade(UpgradeButton& button);
     // Taps the result screen's way on until the next play scene is up.
     void LeaveResult(bool success);
     // Takes the plain gain of an offline-earnings offer covering the start control, as a player would.
@@ -65,6 +77,12 @@ private:
     platform::Engine& engine_;
     Steering steering_;
     std::function<void()> watcher_;
+    AutoplayStyle style_;
+    std::mt19937_64 dice_;
+    std::vector<float> seenAims_; // the aims of the last `reactionSeconds`, a ring
+    size_t seenNext_ = 0;
+    float noise_ = 0, randomAim_ = 0;
+    double nextNoiseAt_ = 0, nextRandomAt_ = 0;
     std::vector<platform::Ref<Mutiple>> doors_;
     std::vector<platform::Ref<RoleGroup>> groups_;
     std::vector<platform::Ref<platform::Collider>> hazards_;

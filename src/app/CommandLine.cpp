@@ -27,13 +27,28 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (arg == "--autoplay") {
             cl.autoplay = true;
-        } else if (arg == "--levels") {
-            const std::string* v = value("a number of levels");
+        } else if (arg == "--levels" || arg == "--level" || arg == "--runs" || arg == "--jobs") {
+            const std::string* v = value("a number");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, cl.levels) || cl.levels < 1) {
-                error = "--levels: '" + *v + "' is not a number of levels (1 or more)";
+            int n = 0;
+            if (!ParseNumber(*v, n) || n < 1) {
+                error = arg + ": '" + *v + "' is not a whole number of 1 or more";
                 return std::nullopt;
             }
+            if (arg == "--levels") cl.levels = n;
+            if (arg == "--level") cl.level = n;
+            if (arg == "--runs") cl.runs = n;
+            if (arg == "--jobs") cl.jobs = n;
+        } else if (arg == "--balance") {
+            cl.balance = true;
+        } else if (arg == "--policy") {
+            const std::string* v = value("a policy");
+            if (!v) return std::nullopt;
+            cl.policies.push_back(*v);
+        } else if (arg == "--out") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.out = *v;
         } else if (arg == "--dev") {
             cl.dev = true;
         } else if (arg == "--check-assets") {
@@ -122,15 +137,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: throng [--dev] [--record FILE] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+    return "usage: throng [--dev] [--level N] [--record FILE] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --replay FILE [--assets DIR]\n"
-           "       throng --headless [--frames N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --headless [--frames N] [--level N] [--data-dir DIR] [--seed S] [--assets DIR]\n"
            "       throng --headless --scenario FILE [--hash-frames] [--record FILE] [--data-dir DIR]\n"
            "              [--seed S] [--assets DIR]\n"
-           "       throng --headless --autoplay [--levels N] [--record FILE] [--data-dir DIR] [--seed S]\n"
-           "              [--assets DIR]\n"
+           "       throng --headless --autoplay [--levels N] [--level N] [--record FILE] [--data-dir DIR]\n"
+           "              [--seed S] [--assets DIR]\n"
            "       throng --screenshot FILE [--at SECONDS] [--hold SECONDS] [--levels N | --scenario FILE]\n"
            "              [--size WxH] [--data-dir DIR] [--seed S] [--assets DIR]\n"
+           "       throng --balance [--levels N] [--runs K] [--policy P]... [--out DIR] [--jobs J] [--seed "
+           "S]\n"
            "       throng --check-assets [--assets DIR]\n"
            "  (no mode)       open the game's window (540x960, resizable; touch or mouse)\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
@@ -148,7 +165,9 @@ std::string CommandLine::Usage() {
            "                  [ and ] halve and double the speed (x0.25 to x8)\n"
            "  --autoplay      play levels by itself (the better door, around the traps), one JSON\n"
            "                  line per level: level, success, seconds, peak_members, money\n"
-           "  --levels N      levels the autoplay plays (default 1)\n"
+           "  --levels N      levels the autoplay plays (default 1); with --balance, levels 1..N\n"
+           "                  (default every level of the table)\n"
+           "  --level N       start at level N: on a fresh store unless --data-dir names one\n"
            "  --screenshot FILE  render one frame offscreen (no display needed) to a PNG file: the\n"
            "                  autoplay plays to that moment of level N (--levels, default 1), or the\n"
            "                  scenario plays to it\n"
@@ -159,7 +178,14 @@ std::string CommandLine::Usage() {
            "  --size WxH      the picture's size in pixels (default 1080x1920)\n"
            "  --assets DIR    the assets folder (default: the one the game was built with)\n"
            "  --dev           show the developer button, its panel and read-outs (any mode)\n"
-           "  --check-assets  load every asset as the game does and report each problem\n"
+           "  --balance       play levels 1..N as players would, K runs per policy (--runs, default\n"
+           "                  20) in J processes (--jobs, default 1), carrying the store from level to\n"
+           "                  level and retrying a lost level up to 10 times; writes balance.csv and\n"
+           "                  balance.svg to --out (default .) and prints a summary\n"
+           "  --policy P      with --balance: best, no-upgrades, sloppy or random (repeatable;\n"
+           "                  default all four); run r of every policy plays on seed S + r\n"
+           "  --check-assets  load every asset as the game does and report each problem, and each\n"
+           "                  level's length, pieces and the members the best path brings to the boss\n"
            "  --help          this text\n";
 }
 

@@ -15,7 +15,13 @@ struct CommandLine {
     bool checkAssets = false;
     bool autoplay = false;
     bool dev = false; // show the developer button, panel and read-outs
-    int levels = 1;   // with --autoplay
+    bool balance = false;
+    std::optional<int> levels; // with --autoplay (default 1), --screenshot (1), --balance (the table's)
+    std::optional<int> level;  // start at this level; without --data-dir on a fresh store
+    int runs = 20;             // with --balance: runs per policy
+    std::vector<std::string> policies; // with --balance: empty means every policy
+    std::filesystem::path out = ".";   // with --balance: where balance.csv and balance.svg go
+    int jobs = 1;                      // with --balance: processes at once
     int frames = 600;
     uint64_t seed = 0;
     std::filesystem::path dataDir;    // empty: the platform's default

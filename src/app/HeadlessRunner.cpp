@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/GameComponents.h"
+#include "app/LevelStart.h"
 #include "app/record/Recorder.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
@@ -23,6 +24,7 @@ int RunHeadless(const CommandLine& options) {
         platform::Log::Error("cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
+    LevelStart::Apply(options);
     platform::SceneManager::LoadScene("Prepare");
     engine.RunFrames(options.frames);
     platform::Log::Info("headless run ended after " + std::to_string(options.frames) + " frames in scene '" +

@@ -1,5 +1,5 @@
-// The options of the throng program: the screenshot's, recording and replay, and bad values named with the
-// option.
+// The options of the throng program: the screenshot's, the balance report's, recording and replay,
+// and bad values named with the option.
 #include "app/CommandLine.h"
 #include "support/EngineFixture.h"
 #include "support/RunThrong.h"
@@ -43,6 +43,36 @@ TEST(ScreenshotCommandTest, ParsesItsOptionsAndNamesBadValues) {
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.front();
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+TEST(BalanceCommandLineTest, ParsesItsOptionsAndNamesBadCounts) {
+    std::string error;
+    const auto cl =
+        CommandLine::Parse({"--balance", "--levels", "2", "--runs", "3", "--policy", "best", "--policy",
+                            "random", "--out", "report", "--jobs", "4", "--level", "7"},
+                           error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->balance);
+    EXPECT_EQ(cl->levels, 2);
+    EXPECT_EQ(cl->runs, 3);
+    EXPECT_EQ(cl->policies, (std::vector<std::string>{"best", "random"}));
+    EXPECT_EQ(cl->out, "report");
+    EXPECT_EQ(cl->jobs, 4);
+    EXPECT_EQ(cl->level, 7);
+    const auto plain = CommandLine::Parse({"--balance"}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->levels) << "no --levels: every level of the table";
+    EXPECT_FALSE(plain->level);
+
+    for (const char* option : {"--levels", "--level", "--runs", "--jobs"})
+        for (const char* value : {"0", "-2", "two"}) {
+            error.clear();
+            EXPECT_FALSE(CommandLine::Parse({option, value}, error)) << option << " " << value;
+            EXPECT_EQ(error, std::string(option) + ": '" + value + "' is not a whole number of 1 or more");
+        }
+    error.clear();
+    EXPECT_FALSE(CommandLine::Parse({"--balance", "--policy"}, error));
+    EXPECT_EQ(error, "--policy needs a policy");
 }
 
 TEST(HeadlessRun, BadOptionsAreNamed) {

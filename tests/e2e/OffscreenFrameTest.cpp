@@ -150,7 +150,7 @@ TEST_F(ScreenshotTest, FirstLevelShowsTrackCrowdAndDoorLabelsWhereTheCameraPutsT
             << "track at x " << x << ": " << floor->r << "," << floor->g << "," << floor->b;
     }
     // Off the track on the side away from the crowd, where nothing stands.
-    const auto beside = At({lead.x > 0 ? lead.x - 14 : lead.x + 14, 0, lead.z + 60});
+    const auto beside = At({lead.x > 0 ? lead.x - 14 : lead.x + 14, 0, lead.z + 30});
     ASSERT_TRUE(beside);
     EXPECT_TRUE(GrassGreen(*beside)) << beside->r << "," << beside->g << "," << beside->b;
 

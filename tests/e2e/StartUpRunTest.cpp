@@ -36,12 +36,12 @@ std::vector<std::string> AnalyticsLines(const std::filesystem::path& file) {
 
 TEST(StartUpRun, ThreeLevelsFromPrepareWithAnInterstitialSendExactlyTheseEvents) {
     testing_support::TempDir data, overlay;
-    // The interstitial clock runs above level 1 and is due after 25 s of play: levels 2 and 3
+    // The interstitial clock runs above level 1 and is due after 45 s of play: levels 2 and 3
     // together pass it, level 2 alone does not, so the continue after level 3 shows one.
     std::ifstream in(std::string(THRONG_ASSETS_DIR) + "/game_data.json");
     Json gameData = Json::parse(in, nullptr, true, true);
     gameData["adsConfig"]["interstitialLevel"] = 1;
-    gameData["adsConfig"]["nextLevelSafeDuration"] = 25;
+    gameData["adsConfig"]["nextLevelSafeDuration"] = 45;
     const auto gameDataFile = overlay.Write("game_data.json", gameData.dump());
     overlay.Write("Settings/sdk.json", R"({"ads": {"loadLatency": 0, "interstitialSeconds": 0.5}})");
 

@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameComponents.h"
+#include "app/LevelStart.h"
 #include "app/scenario/ScenarioPlay.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
@@ -62,10 +63,11 @@ int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
         // Dumps are for the scenario runner; a picture has no use for them.
         PlayScript(engine, *scenario, options.at >= 0 ? options.at : scenario->endAt, {});
     } else {
+        LevelStart::Apply(options);
         SceneManager::LoadScene("Prepare");
         engine.Step(engineOptions.frameTime);
         Autoplay player(engine);
-        for (int level = 1; level < options.levels; ++level)
+        for (int level = 1; level < options.levels.value_or(1); ++level)
             player.PlayLevel();
         player.PlayToResult(options.at >= 0 ? options.at : kDefaultSeconds);
     }

@@ -1,6 +1,7 @@
 #include "app/window/WindowRunner.h"
 
 #include "app/GameComponents.h"
+#include "app/LevelStart.h"
 #include "app/record/Recorder.h"
 #include "app/record/RecordingFile.h"
 #include "app/record/Replay.h"
@@ -113,6 +114,7 @@ int RunWindow(const CommandLine& options) {
         Log::Error("cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
+    LevelStart::Apply(options);
     Rumble rumble;
     // Sound through the mixer (silent, with one error line, when no device opens); the policy pages
     // in the system browser.

@@ -22,7 +22,7 @@ TEST(HeadlessRun, CheckAssetsNamesEveryBrokenFile) {
     EXPECT_NE(good.output.find("level 1 plays Level/Level01 in the theme meadow"), std::string::npos)
         << "each level's layout and theme are listed:\n"
         << good.output;
-    EXPECT_NE(good.output.find("level 6 plays Level/Level01 in the theme desert"), std::string::npos);
+    EXPECT_NE(good.output.find("level 6 plays Level/Level06 in the theme desert"), std::string::npos);
 
     testing_support::TempDir assets;
     std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);

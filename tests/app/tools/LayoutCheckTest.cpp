@@ -1,9 +1,10 @@
-// `throng --check-assets` holds each level layout to its map record: a door too few, a layout that
-// does not exist.
+// `throng --check-assets` holds each level layout to its map record (a door too few, a layout that
+// does not exist, an endZ short of the finish) and prints a line for every level.
 #include "support/EngineFixture.h"
 #include "support/RunThrong.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +15,35 @@ namespace {
 
 using testing_support::RunResult;
 using testing_support::RunThrong;
+
+TEST(HeadlessRun, CheckAssetsSurveysEveryLevelAndHoldsTheCrowdsEndZToTheFinish) {
+    testing_support::TempDir data;
+    const RunResult good = RunThrong("--check-assets --data-dir " + data.path().string());
+    ASSERT_EQ(good.exitCode, 0) << good.output;
+    for (int level = 1; level <= 30; ++level) {
+        char layout[16];
+        std::snprintf(layout, sizeof layout, "Level%02d", level);
+        const std::string line = "level " + std::to_string(level) + ": " + layout + ", ";
+        const size_t at = good.output.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << good.output;
+        const std::string rest = good.output.substr(at, good.output.find('\n', at) - at);
+        EXPECT_NE(rest.find(" doors, "), std::string::npos) << rest;
+        EXPECT_NE(rest.find("; the best path brings "), std::string::npos) << rest;
+    }
+
+    testing_support::TempDir assets;
+    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    std::ifstream levelFile(assets.path() / "Level/Level02.json");
+    nlohmann::json level = nlohmann::json::parse(levelFile, nullptr, true, true);
+    level["children"][0]["set"]["PlayerGroupControl"]["endZ"] = 100;
+    assets.Write("Level/Level02.json", level.dump());
+    const RunResult bad = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                    data.path().string());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("Level/Level02: the crowd's endZ is 100, but the finish lies "),
+              std::string::npos)
+        << bad.output;
+}
 
 TEST(HeadlessRun, CheckAssetsHoldsEachLayoutToItsMapRecord) {
     testing_support::TempDir data, assets;

@@ -33,8 +33,16 @@ TEST_F(ShippedGameDataTest, IsCompleteAndConsistent) {
             EXPECT_GT(gd.unlockDict.at(id).unlockLevel, gd.unlockDict.at(id - 1).unlockLevel);
         }
     }
-    for (size_t i = 1; i < gd.bossDatas.size(); ++i)
-        EXPECT_GT(gd.bossDatas[i].HP, gd.bossDatas[i - 1].HP);
+    // A boss for every level, sized to the crowd its level brings rather than rising row by row; the
+    // last ten are still stronger than the first ten.
+    ASSERT_EQ(gd.bossDatas.size(), gd.levels.size());
+    double firstTen = 0, lastTen = 0;
+    for (size_t i = 0; i < gd.bossDatas.size(); ++i) {
+        EXPECT_GT(gd.bossDatas[i].HP, 0) << "level " << i + 1;
+        if (i < 10) firstTen += gd.bossDatas[i].HP;
+        if (i + 10 >= gd.bossDatas.size()) lastTen += gd.bossDatas[i].HP;
+    }
+    EXPECT_GT(lastTen, firstTen);
     const UpgradeData& up = gd.upgradeData;
     EXPECT_GE(up.CountLevels(), 10);
     EXPECT_GE(up.AttackLevels(), 10);

@@ -118,7 +118,7 @@ TEST_F(PlaySceneTest, NextLevelRecordsAdvancesAndReloadsRetryKeepsTheLevel) {
     GameManager* first = Load();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->curLevel, 7);
-    EXPECT_EQ(first->currentID, 2) << "level 7 plays map 2";
+    EXPECT_EQ(first->currentID, 7) << "level 7 plays map 7";
     EXPECT_TRUE(first->playerGroup);
 
     // A reference, not an address: the allocator may put the next manager where the first was.

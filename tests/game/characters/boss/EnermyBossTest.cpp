@@ -38,10 +38,9 @@ TEST_P(BossLevelTest, HitPointsComeFromTheLevelsRecordAndTheWeaponKillsNobody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BossLevelTest,
-                         testing::Values(LevelCase{"first", 1, 20}, LevelCase{"second", 2, 35},
-                                         LevelCase{"last_entry", 20, 305},
-                                         LevelCase{"past_the_table", 21, 305},
-                                         LevelCase{"far_past_the_table", 99, 305}),
+                         testing::Values(LevelCase{"first", 1, 10}, LevelCase{"second", 2, 13},
+                                         LevelCase{"last_entry", 30, 36}, LevelCase{"past_the_table", 31, 36},
+                                         LevelCase{"far_past_the_table", 99, 36}),
                          testing_support::CaseName{});
 
 TEST_F(BossTest, TenHitPointsFallOnTheFourthHitOfThreeAndTheLevelIsWonOnce) {
