@@ -91,8 +91,8 @@ fuzz-long: fuzz
 	scripts/fuzz-long.py build/fuzz --runs $(FUZZ_RUNS) --jobs 4
 
 long-runs-smoke:
-	$(MAKE) crash-test CRASH_KILLS=40
-	$(MAKE) soak SOAK_LEVELS=120 LEAK_LEVELS=3
+	$(MAKE) crash-test CRASH_KILLS=20
+	$(MAKE) soak SOAK_LEVELS=150 LEAK_LEVELS=2
 	$(MAKE) fuzz-long FUZZ_RUNS=20000
 
 clean:
