@@ -30,7 +30,7 @@ void Mutiple::IninDoor(int mut) {
 }
 
 Color Mutiple::ColorOf(int factor) const {
-    if (factorColors.empty()) return panel ? panel->color : Color(1, 1, 1, 1);
+    if (factorColors.empty()) return panel ? panel->color : Color{1, 1, 1, 1};
     const size_t index =
         static_cast<size_t>(std::clamp(factor - 2, 0, static_cast<int>(factorColors.size()) - 1));
     return factorColors[index];
