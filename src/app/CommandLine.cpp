@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "platform/util/CharConv.h"
 
 namespace {
 
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = platform::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
