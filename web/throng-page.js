@@ -22,6 +22,7 @@ var Module = {
     if (status) status.textContent = text;
   },
   onRuntimeInitialized: () => {
+    Module.throngReady = true;
     const status = document.getElementById('status');
     if (status) status.remove();
   },
@@ -30,6 +31,6 @@ var Module = {
 // The game's state as the headless dump prints it, with the page's frames and store (null until
 // the game has started).
 function throngState() {
-  if (!Module._throng_state_json) return null;
+  if (!Module.throngReady) return null;
   return JSON.parse(UTF8ToString(Module._throng_state_json()));
 }

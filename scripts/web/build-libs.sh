@@ -76,10 +76,15 @@ build_sqlite() {
   rm -rf "$prefix/build"
 }
 
-# SDL2 first (the mixer needs it); its configure step is the long one.
-build_once libsdl2 build_sdl2
-build_once libsdl2-mixer build_mixer
-build_once bullet build_bullet
+# SDL2's configure step runs its checks one after another for minutes: Bullet and SQLite build
+# beside it, the mixer (which needs SDL2) after it.
+build_once libsdl2 build_sdl2 &
+sdl=$!
+build_once bullet build_bullet &
+bullet=$!
 build_once sqlite3 build_sqlite
+wait "$bullet"
+wait "$sdl"
+build_once libsdl2-mixer build_mixer
 
 echo "$(prefix_of libsdl2);$(prefix_of libsdl2-mixer);$(prefix_of bullet);$(prefix_of sqlite3)"

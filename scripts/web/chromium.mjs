@@ -101,6 +101,6 @@ export class Chromium {
       this.child.once('exit', resolve);
       setTimeout(() => { this.child.kill('SIGKILL'); resolve(); }, 5000);
     });
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }

@@ -87,6 +87,7 @@ nlohmann::json LevelReport::ToJson() const {
             {"success", success},
             {"seconds", seconds},
             {"peak_members", peakMembers},
+            {"members_at_boss", membersAtBoss},
             {"money", money}};
 }
 
@@ -197,6 +198,14 @@ void Autoplay::TakeOver(double levelStart) {
     Input::state().touches = {{0, {fingerX_, kFingerY}, {0, 0}, TouchPhase::Began}};
 }
 
+void Autoplay::Tally(LevelReport& report) {
+    PlayerGroupControl* crowd = Crowd();
+    if (!crowd) return;
+    const int members = crowd->GetGroupCount() + crowd->currentHideRoles;
+    report.peakMembers = std::max(report.peakMembers, members);
+    if (crowd->currentboss && report.membersAtBoss == 0) report.membersAtBoss = members;
+}
+
 void Autoplay::SteerFinger() {
     PlayerGroupControl* crowd = Crowd();
     if (!crowd) return;
@@ -277,9 +286,7 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
     LevelControl* level = CurrentLevel();
     while (Time::time() - start < maxSeconds && level &&
            !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
-        const int members = crowd->GetGroupCount() + crowd->currentHideRoles;
-        report.peakMembers = std::max(report.peakMembers, members);
-        if (crowd->currentboss && report.membersAtBoss == 0) report.membersAtBoss = members;
+        Tally(report);
         SteerFinger();
         engine_.Step(engine_.options().frameTime);
         if (watcher_) watcher_();

@@ -60,6 +60,8 @@ public:
     // SteerFinger() moves it before each frame after that.
     void TakeOver(double levelStart);
     void SteerFinger();
+    // The crowd's counts of this frame into the report: its peak, and its size at the finish.
+    static void Tally(LevelReport& report);
 
 private:
     // What the player watches for in this level, gathered once when it starts.

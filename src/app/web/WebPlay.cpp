@@ -7,6 +7,8 @@
 #include "app/LevelStart.h"
 #include "app/record/StateSnapshot.h"
 #include "app/window/WindowSession.h"
+#include "data/DataCenter.h"
+#include "data/G.h"
 #include "flow/GameManager.h"
 #include "platform/device/Input.h"
 #include "platform/device/Prefs.h"
@@ -35,7 +37,7 @@ constexpr std::pair<const char*, const char*> kControls[] = {
 
 struct WebPlay {
     CommandLine options;
-    std::optional<LevelStart> levelStart;
+    std::optional<LevelStart> levelJump; // --level N: a scratch store
     std::unique_ptr<WindowSession> session;
     double previousFrame = 0;
     uint64_t frames = 0;
@@ -45,6 +47,8 @@ struct WebPlay {
     const GameManager* steeredLevel = nullptr; // the scene whose level the finger took over
     bool steering = false;
     uint64_t steeredFrames = 0;
+    LevelReport report;    // of the level the finger took over
+    double levelStart = 0; // game time when the finger took over
     std::string stateText;
 
     void Steer();
@@ -59,12 +63,16 @@ void WebPlay::Steer() {
         if (!steering) return;
         const LevelControl* level = CurrentLevel();
         if (level && !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
+            Autoplay::Tally(report);
             autoplay->SteerFinger();
             ++steeredFrames;
             return;
         }
         // The result is up: the finger lifts and the player has the buttons.
         steering = false;
+        report.success = level && level->isSuccess;
+        report.seconds = Time::time() - levelStart;
+        report.money = G::dc().GetMoney();
         Input::state().touches.clear();
         return;
     }
@@ -72,8 +80,11 @@ void WebPlay::Steer() {
     steeredLevel = manager;
     steering = true;
     steeredFrames = 0;
+    report = {};
+    report.level = manager->curLevel;
     autoplay.emplace(Engine::Current());
-    autoplay->TakeOver(Time::time());
+    levelStart = Time::time();
+    autoplay->TakeOver(levelStart);
 }
 
 void WebPlay::Frame() {
@@ -111,9 +122,10 @@ void StartGame() {
 } // namespace
 
 void StartWebPlay(const CommandLine& options) {
-    play = new WebPlay{options}; // the page's lifetime
+    play = new WebPlay(); // the page's lifetime
+    play->options = options;
     if (play->options.dataDir.empty()) play->options.dataDir = kStoreFolder;
-    play->levelStart.emplace(play->options);
+    play->levelJump.emplace(play->options);
     indexed_db_store::Mount(kStoreFolder, StartGame);
 }
 
@@ -129,11 +141,13 @@ std::string WebPlayState() {
     state["page"] = {{"frames", play->frames},
                      {"seededFrames", play->steeredFrames},
                      {"seeded", play->steering},
+                     {"seededLevel", play->report.ToJson()},
                      {"screen", {screen.screenWidth, screen.screenHeight}},
                      {"controls", controls},
                      {"store",
                       {{"syncsRequested", store.requested},
                        {"syncsCompleted", store.completed},
+                       {"syncPending", store.pending},
                        {"lastUnsyncedMs", store.lastUnsyncedMs},
                        {"longestUnsyncedMs", store.longestUnsyncedMs}}},
                      {"kept", KeptPrefs()}};

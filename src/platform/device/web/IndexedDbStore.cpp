@@ -15,6 +15,7 @@ void (*afterMount)() = nullptr;
 
 void Start() {
     running = true;
+    counters.pending = true;
     another = false;
     runningSince = firstAsked;
     firstAsked = -1;
@@ -76,5 +77,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void throng_indexed_db_synced(const char* error)
     counters.lastUnsyncedMs = emscripten_get_now() - runningSince;
     if (counters.lastUnsyncedMs > counters.longestUnsyncedMs)
         counters.longestUnsyncedMs = counters.lastUnsyncedMs;
+    counters.pending = another;
     if (another) Start();
 }

@@ -17,7 +17,8 @@ void RequestSync();
 
 struct Stats {
     uint64_t requested = 0;
-    uint64_t completed = 0;
+    uint64_t completed = 0; // syncs done; one may serve several requests
+    bool pending = false;   // a sync runs or is due: the latest commit may not be in IndexedDB yet
     // Milliseconds from the first request after a completed sync to the sync that covered it: how long
     // a commit stays only in memory, the last time and at most.
     double lastUnsyncedMs = 0;
