@@ -130,18 +130,18 @@ function desktopLevel(throng, seed) {
 }
 
 // The whole check of one page folder. Returns the figures; throws a Failure naming what went wrong.
-export async function checkPage({ folder, seed = 1, width = 540, height = 960, out = null, desktop = null, say = console.log }) {
+export async function checkPage({ folder, entry = '', firstFrameSeconds = 60, seed = 1, width = 540, height = 960, out = null, desktop = null, say = console.log }) {
   const shot = (name) => (out ? path.join(out, `web-${name}-${width}x${height}.png`) : null);
   if (out) fs.mkdirSync(out, { recursive: true });
   const server = await serve(folder);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const base = `http://127.0.0.1:${server.address().port}/${entry}`;
   const browser = await Chromium.launch({ width, height });
   try {
     const session = await openPage(browser, width, height);
     const figures = {};
     const loadStarted = Date.now();
     await session.page.send('Page.navigate', { url: `${base}?autoplay&seed=${seed}` });
-    const first = await session.waitFor('the first frame', (s) => s.page.frames >= 1, 60);
+    await session.waitFor('the first frame', (s) => s.page.frames >= 1, firstFrameSeconds);
     figures.loadToFirstFrameMs = Date.now() - loadStarted;
     const start = await session.waitFor('the start screen', (s) => s.phase === 0 && s.page.controls.start && s.page.frames >= 30);
     await session.screenshot(shot('start'));
@@ -221,7 +221,7 @@ async function selfTest() {
   for (const c of cases) {
     let outcome = null;
     try {
-      await checkPage({ folder: path.join(fixtures, c.page), say: () => {} });
+      await checkPage({ folder: fixtures, entry: `${c.page}/`, firstFrameSeconds: 10, say: () => {} });
     } catch (error) {
       if (!(error instanceof Failure)) throw error;
       outcome = error.message;
