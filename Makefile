@@ -115,7 +115,7 @@ test-web: web
 	@[ -x $(DESKTOP_THRONG) ] || $(MAKE) --no-print-directory build-release
 	node --experimental-websocket --no-warnings scripts/web/test-web.mjs --self-test
 	node --experimental-websocket --no-warnings scripts/web/test-web.mjs --page $(WEB_BUILD) \
-		--desktop $(DESKTOP_THRONG) --out $(WEB_BUILD)/test-web
+		--desktop $(DESKTOP_THRONG) --damaged-store --out $(WEB_BUILD)/test-web
 
 clean:
 	rm -rf build $(WEB_BUILD)

@@ -101,6 +101,11 @@ export class Chromium {
       this.child.once('exit', resolve);
       setTimeout(() => { this.child.kill('SIGKILL'); resolve(); }, 5000);
     });
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    // Its helper processes may still be writing the profile for a moment after it exits.
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+    } catch (error) {
+      console.warn(`could not remove the browser profile ${this.profile}: ${error.message}`);
+    }
   }
 }

@@ -6,7 +6,7 @@
 // information only.
 //
 //   node --experimental-websocket test-web.mjs --page build-web [--desktop build/release/throng]
-//        [--out DIR] [--seed N] [--size 540x960]
+//        [--out DIR] [--seed N] [--size 540x960] [--pointer touch|mouse] [--damaged-store]
 //   node --experimental-websocket test-web.mjs --self-test   (the driver against pages that fail)
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -79,25 +79,43 @@ class Session {
     return { x: (at[0] * this.width) / w, y: ((h - at[1]) * this.height) / h };
   }
 
+  // One finger (or, with --pointer mouse, the left button) going down, moving or coming up.
   async touch(type, x, y) {
+    if (this.pointer === 'mouse') {
+      const mouseType = { touchStart: 'mousePressed', touchMove: 'mouseMoved', touchEnd: 'mouseReleased' }[type];
+      // A mouse comes to a place before it presses there (SDL takes a press's place from the moves).
+      if (type === 'touchStart') await this.page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+      await this.page.send('Input.dispatchMouseEvent', {
+        type: mouseType, x, y, button: 'left', buttons: type === 'touchEnd' ? 0 : 1, clickCount: 1,
+      });
+      return;
+    }
     await this.page.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
     });
   }
 
+  // Returns once the page has drawn `count` more frames: a press and its release must land in
+  // different frames, however slowly the page draws.
+  async frames(count) {
+    const from = (await this.state())?.page.frames ?? 0;
+    await this.waitFor(`${count} frames`, (s) => s.page.frames >= from + count, 30);
+  }
+
   // Down, a few frames, up: the event system sees it as a player's tap.
   async tap({ x, y }) {
     await this.touch('touchStart', x, y);
-    await new Promise((resolve) => setTimeout(resolve, 150));
+    await this.frames(3);
     await this.touch('touchEnd', x, y);
   }
 
-  async drag(from, to, steps = 12) {
+  async drag(from, to, steps = 6) {
     await this.touch('touchStart', from.x, from.y);
     for (let i = 1; i <= steps; ++i) {
-      await new Promise((resolve) => setTimeout(resolve, 40));
+      await this.frames(1);
       await this.touch('touchMove', from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
     }
+    await this.frames(1);
     await this.touch('touchEnd', to.x, to.y);
   }
 
@@ -108,11 +126,14 @@ class Session {
   }
 }
 
-async function openPage(browser, width, height) {
+async function openPage(browser, width, height, pointer) {
   const page = await browser.page();
-  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
-  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-  return new Session(page, width, height);
+  const phone = pointer === 'touch';
+  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: phone });
+  if (phone) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  const session = new Session(page, width, height);
+  session.pointer = pointer;
+  return session;
 }
 
 // The desktop's headless autoplay of the same level and seed: its JSON line.
@@ -129,15 +150,37 @@ function desktopLevel(throng, seed) {
   }
 }
 
+// A store that is no database, in IndexedDB: the next load must keep it aside, say so in one error
+// line and start a fresh store at level 1.
+async function checkDamagedStore(session) {
+  await session.page.evaluate(`new Promise((resolve, reject) => {
+    FS.writeFile('/store/prefs.db', 'this is no SQLite database '.repeat(200));
+    FS.syncfs(false, (error) => (error ? reject(error) : resolve(true)));
+  })`);
+  await session.page.send('Page.reload', { ignoreCache: false });
+  const fresh = await session.waitFor('the first frame on the damaged store', (s) => {
+    session.errors = session.errors.filter((e) => !/preferences store .* is unreadable .* moved it to .* started a fresh store/.test(e));
+    return s.page.frames >= 1 && s.level > 0;
+  }, 60);
+  const kept = await session.page.evaluate("FS.readdir('/store').filter((name) => name.startsWith('prefs.db.corrupt-')).length");
+  if (fresh.level !== 1 || fresh.money !== 0) throw new Failure(`a damaged store should give a fresh one, not level ${fresh.level} with money ${fresh.money}`);
+  if (kept !== 1) throw new Failure(`the damaged store should be kept aside once in /store, found ${kept} copies`);
+  return { level: fresh.level, keptAside: kept };
+}
+
 // The whole check of one page folder. Returns the figures; throws a Failure naming what went wrong.
-export async function checkPage({ folder, entry = '', firstFrameSeconds = 60, seed = 1, width = 540, height = 960, out = null, desktop = null, say = console.log }) {
+export async function checkPage({
+  folder, entry = '', firstFrameSeconds = 60, seed = 1, width = 540, height = 960, pointer = 'touch', out = null,
+  desktop = null, damage = false, say = console.log,
+}) {
   const shot = (name) => (out ? path.join(out, `web-${name}-${width}x${height}.png`) : null);
   if (out) fs.mkdirSync(out, { recursive: true });
   const server = await serve(folder);
   const base = `http://127.0.0.1:${server.address().port}/${entry}`;
   const browser = await Chromium.launch({ width, height });
+  let session = null;
   try {
-    const session = await openPage(browser, width, height);
+    session = await openPage(browser, width, height, pointer);
     const figures = {};
     const loadStarted = Date.now();
     await session.page.send('Page.navigate', { url: `${base}?autoplay&seed=${seed}` });
@@ -201,7 +244,12 @@ export async function checkPage({ folder, entry = '', firstFrameSeconds = 60, se
     if (reloaded.level !== 2 || reloaded.money !== money)
       throw new Failure(`the store was not kept across the reload: level ${reloaded.level} and money ${reloaded.money}, expected level 2 and money ${money}`);
     session.checkErrors();
+    if (damage) figures.damagedStore = await checkDamagedStore(session);
     return figures;
+  } catch (error) {
+    // What the page showed when it went wrong.
+    if (out && session) await session.screenshot(path.join(out, `web-failure-${width}x${height}.png`)).catch(() => {});
+    throw error;
   } finally {
     await browser.close();
     server.close();
@@ -244,7 +292,7 @@ if (process.argv.includes('--self-test')) {
   try {
     const figures = await checkPage({
       folder: option('--page', 'build-web'), seed: Number(option('--seed', '1')), width, height, out,
-      desktop: option('--desktop', null),
+      desktop: option('--desktop', null), pointer: option('--pointer', 'touch'), damage: process.argv.includes('--damaged-store'),
     });
     if (out) fs.writeFileSync(path.join(out, `figures-${width}x${height}.json`), JSON.stringify(figures, null, 2) + '\n');
     console.log(`test-web: passed (${JSON.stringify(figures)})`);

@@ -68,12 +68,14 @@ void WebPlay::Steer() {
             ++steeredFrames;
             return;
         }
-        // The result is up: the finger lifts and the player has the buttons.
+        // The result is up: the finger lifts (an ended touch, so that nothing waits for it to come
+        // up) and the player has the buttons.
         steering = false;
+        for (Touch& touch : Input::state().touches)
+            touch.phase = TouchPhase::Ended;
         report.success = level && level->isSuccess;
         report.seconds = Time::time() - levelStart;
         report.money = G::dc().GetMoney();
-        Input::state().touches.clear();
         return;
     }
     if (manager->gp != GamePhase::Play) return;
