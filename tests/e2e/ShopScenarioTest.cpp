@@ -23,12 +23,17 @@ Json Dump(double at, const std::string& label) {
     return {{"at", at}, {"dump", label}};
 }
 
-// The shop opened with `money` coins and the given store; the state lines it printed.
-std::vector<Json> PlayShop(int money, Json prefs, Json steps, double end = 1) {
+// The shop opened with `money` coins and the given store; the state lines it printed. `looks`, when
+// given, replaces the catalogue of looks.
+std::vector<Json> PlayShop(int money, Json prefs, Json steps, double end = 1, const std::string& looks = "") {
     testing_support::TempDir dir;
     prefs["data_center"] = R"({"keys":["Money"],"values":[)" + std::to_string(money) + "]}";
-    const Json scenario = {
+    Json scenario = {
         {"start_scene", "ShopScene"}, {"prefs", prefs}, {"steps", steps}, {"end", {{"at", end}}}};
+    if (!looks.empty()) {
+        dir.Write("assets/Shop/looks.json", looks);
+        scenario["assets"] = "assets";
+    }
     const auto file = dir.Write("shop.json", scenario.dump());
     const auto run = testing_support::RunThrong(
         "--headless --scenario " + file.string() + " --data-dir " + (dir.path() / "data").string(), false);
@@ -91,6 +96,22 @@ TEST(ShopScenario, WhatWasBoughtIsStillOwnedWhenTheShopOpensAgainFromPlay) {
     EXPECT_EQ(lines[1]["money"], 40) << "wearing mint again costs nothing";
     EXPECT_EQ(lines[1]["prefs"]["selected_look"], "mint");
     EXPECT_EQ(lines[1]["log"].dump().find("ShopScreen: bought"), std::string::npos) << lines[1]["log"].dump();
+}
+
+TEST(ShopScenario, ABrokenCatalogueClosesTheShopAndLosesNothing) {
+    const auto lines =
+        PlayShop(100, {{"selected_look", "mint"}},
+                 {TapLook(0.3, "mint"), Dump(0.5, "shop"), Tap(0.6, "Canvas/BackBtn"), Dump(1.2, "in play")},
+                 1.3, R"({"looks": [{"id": "classic", "name": "Classic", "price": 5, "color": "#338CFF"}]})");
+    ASSERT_GE(lines.size(), 2u);
+    const std::string log = lines[0]["log"].dump();
+    EXPECT_NE(log.find("Shop/looks.json: looks[0].price: the first look is every player's"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("no control 'Canvas/Panel/Grid/mint'"), std::string::npos) << "no grid: " << log;
+    EXPECT_EQ(lines[1]["money"], 100);
+    EXPECT_EQ(lines[1]["phase"], "Prepare") << "the play scene plays on";
+    EXPECT_EQ(lines[1]["prefs"]["selected_look"], "mint") << "kept for a catalogue that reads";
 }
 
 } // namespace

@@ -33,6 +33,8 @@ void ShopScreen::Awake() {
 void ShopScreen::Start() {
     if (closedNotice) closedNotice->SetActive(!catalog_);
     if (grid) grid->gameObject()->SetActive(catalog_ != nullptr);
+    for (const Ref<GameObject>& figure : previewFigures)
+        if (figure) figure->SetActive(catalog_ != nullptr);
     BuildCells();
     Refresh();
 }
