@@ -6,9 +6,15 @@
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "data/LookCatalog.h"
+#include "platform/device/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/figure/CharacterModel.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/draw/DrawList.h"
 #include "ui/toasts/Toast.h"
+
+#include <algorithm>
+#include <array>
 
 using namespace platform;
 using ui_testing::InterfaceTest;
@@ -98,6 +104,44 @@ TEST_F(ShopTest, TheHatIsShownOnTheCrowdAndNotOnEnemiesInThePlayScene) {
     }
     EXPECT_GT(players, 0);
     EXPECT_GT(enemies, 0);
+}
+
+// The screen rectangle of a laid-out widget: left, bottom, right, top.
+std::array<float, 4> BoxOf(const GameObject& object) {
+    std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vector2& c : object.GetComponent<RectTransform>()->WorldCorners())
+        box = {std::min(box[0], c.x), std::min(box[1], c.y), std::max(box[2], c.x), std::max(box[3], c.y)};
+    return box;
+}
+
+bool Apart(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+}
+
+TEST_F(ShopTest, AResizeLaysTheGridOutAgainInsideTheScreenWithTheCellsApart) {
+    OpenShop(0);
+    const std::vector<CrowdLook>& looks = LookCatalog::Current()->looks;
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Input::state().screenWidth = w;
+        Input::state().screenHeight = h;
+        BuildInterfaceDrawList(); // drawing follows the screen's size
+        std::vector<std::pair<std::string, std::array<float, 4>>> boxes;
+        for (const char* path : {"Canvas/Title", "Canvas/Coins", "Canvas/BackBtn"})
+            boxes.emplace_back(path, BoxOf(*Object(path)));
+        for (const CrowdLook& look : looks)
+            boxes.emplace_back(look.id, BoxOf(*Object(Cell(look.id))));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const auto& [name, box] = boxes[i];
+            EXPECT_GE(box[0], -0.5f) << name;
+            EXPECT_GE(box[1], -0.5f) << name;
+            EXPECT_LE(box[2], w + 0.5f) << name;
+            EXPECT_LE(box[3], h + 0.5f) << name;
+            if (i >= 3) EXPECT_GT(box[3] - box[1], h * 0.05f) << name << " is big enough to tap";
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_TRUE(Apart(box, boxes[j].second)) << name << " overlaps " << boxes[j].first;
+        }
+    }
 }
 
 } // namespace
