@@ -10,6 +10,7 @@
 #include "platform/frame/Engine.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/figure/FigureDescription.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneAsset.h"
@@ -62,10 +63,12 @@ void CheckLooks() {
     const auto figure = platform::Resources::LoadFigure("Figures/Role");
     for (size_t i = 0; i < catalog->looks.size(); ++i) {
         const CrowdLook& look = catalog->looks[i];
-        const std::string at = file + ": looks[" + std::to_string(i) + "] ('" + look.id + "'): ";
+        const std::string at =
+            file + ": looks[" + std::to_string(i) + "] (" + platform::Quote(look.id) + "): ";
         if (!look.item.empty() && figure &&
             std::find(figure->slots.begin(), figure->slots.end(), look.item) == figure->slots.end())
-            Log::Error(at + "item '" + look.item + "' is no slot of Figures/Role.json (no piece is shown with it)");
+            Log::Error(at + "item " + platform::Quote(look.item) +
+                       " is no slot of Figures/Role.json (no piece is shown with it)");
         std::string spriteError;
         if (!look.icon.empty() && !platform::SpriteLibrary::Load(look.icon, spriteError))
             Log::Error(at + "icon: " + spriteError);

@@ -1,5 +1,7 @@
 #include "data/HexColor.h"
 
+#include "platform/scene/FieldTraits.h"
+
 #include <cctype>
 
 using platform::Color;
@@ -27,7 +29,7 @@ void ReadColor(JsonReader& r, const nlohmann::json& object, std::string_view key
     if (const auto color = FromHex(text))
         out = *color;
     else
-        r.FailAt(key, "'" + text + "' is not a colour #RRGGBB or #RRGGBBAA");
+        r.FailAt(key, platform::Quote(text) + " is not a colour #RRGGBB or #RRGGBBAA");
 }
 
 void ReadColors(JsonReader& r, const nlohmann::json& object, std::string_view key, size_t least,
@@ -41,7 +43,7 @@ void ReadColors(JsonReader& r, const nlohmann::json& object, std::string_view ke
         const auto color = FromHex(texts[i]);
         if (!color)
             return r.FailAt(std::string(key) + "[" + std::to_string(i) + "]",
-                            "'" + texts[i] + "' is not a colour #RRGGBB or #RRGGBBAA");
+                            platform::Quote(texts[i]) + " is not a colour #RRGGBB or #RRGGBBAA");
         out.push_back(*color);
     }
 }

@@ -3,6 +3,7 @@
 #include "data/HexColor.h"
 #include "data/JsonReader.h"
 #include "platform/object/Application.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/scene/Resources.h"
 #include "platform/util/Log.h"
 
@@ -25,7 +26,7 @@ void ReadOptional(JsonReader& r, const nlohmann::json& object, std::string_view 
 void ReadRecord(JsonReader& r, const nlohmann::json& object, CrowdLook& look) {
     r.Field(object, "id", look.id);
     if (r.ok() && !LookCatalog::IsId(look.id))
-        r.FailAt("id", "'" + look.id + "' is not an id (lower-case letters, digits and '_')");
+        r.FailAt("id", platform::Quote(look.id) + " is not an id (lower-case letters, digits and '_')");
     r.Field(object, "name", look.name);
     if (r.ok() && look.name.empty()) r.FailAt("name", "must not be empty");
     r.Field(object, "price", look.price);
@@ -47,11 +48,13 @@ void ReadRecord(JsonReader& r, const nlohmann::json& object, LookCatalog& catalo
         if (i > 0 && look.price < 1) return r.FailAt(at + ".price", "must be 1 or more");
         for (size_t j = 0; j < i; ++j)
             if (catalog.looks[j].id == look.id)
-                return r.FailAt(at + ".id", "'" + look.id + "' is also looks[" + std::to_string(j) + "]");
+                return r.FailAt(at + ".id",
+                                platform::Quote(look.id) + " is also looks[" + std::to_string(j) + "]");
     }
 }
 
-std::optional<LookCatalog> LookCatalog::Parse(std::string_view text, std::string_view file, std::string& error) {
+std::optional<LookCatalog> LookCatalog::Parse(std::string_view text, std::string_view file,
+                                              std::string& error) {
     ParseResult<LookCatalog> result = ParseJson<LookCatalog>(text, file);
     if (!result.value) error = result.error;
     return std::move(result.value);
