@@ -6,6 +6,7 @@
 #include "data/DataCenter.h"
 #include "data/G.h"
 #include "data/LookCatalog.h"
+#include "game/services/AudioPlayer.h"
 #include "platform/device/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/figure/CharacterModel.h"
@@ -65,7 +66,9 @@ TEST_F(ShopTest, BuyingWearsTheLookAndTheShopShowsItAfterAReload) {
 
 TEST_F(ShopTest, TooFewCoinsShowTheToastAndSpendNothing) {
     OpenShop(10);
+    testing_support::MakeAudioPlayer();
     Tap(Cell("crown"));
+    EXPECT_EQ(testing_support::Played("Audio/tap"), 1);
     EXPECT_EQ(G::dc().GetMoney(), 10);
     EXPECT_TRUE(Shown(Cell("crown") + "/Lock"));
     ASSERT_TRUE(Shown("Canvas/Toast"));
