@@ -12,7 +12,6 @@
 #include "platform/render/figure/CharacterModel.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/draw/DrawList.h"
-#include "ui/toasts/Toast.h"
 
 #include <algorithm>
 #include <array>
