@@ -93,7 +93,8 @@ void PlayScript(Engine& engine, const Scenario& scenario, double until,
                 break;
             case ScenarioStep::Kind::Tap:
                 if (const std::optional<Vector2> at = TapPoint(step)) {
-                    input.touches.push_back({static_cast<int>(tapsNow.size()), *at, {0, 0}, TouchPhase::Began});
+                    input.touches.push_back(
+                        {static_cast<int>(tapsNow.size()), *at, {0, 0}, TouchPhase::Began});
                     tapsNow.push_back(*at);
                 }
                 break;

@@ -1,7 +1,7 @@
 #include "characters/LookDress.h"
 
-void DressInLook(platform::CharacterModel& model, const std::vector<platform::Ref<platform::GameObject>>& items,
-                 const CrowdLook* look) {
+void DressInLook(platform::CharacterModel& model,
+                 const std::vector<platform::Ref<platform::GameObject>>& items, const CrowdLook* look) {
     model.useLayerColor = look == nullptr;
     if (look) model.color = look->color;
     for (const platform::Ref<platform::GameObject>& item : items)

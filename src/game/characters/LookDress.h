@@ -10,5 +10,5 @@
 
 #include <vector>
 
-void DressInLook(platform::CharacterModel& model, const std::vector<platform::Ref<platform::GameObject>>& items,
-                 const CrowdLook* look);
+void DressInLook(platform::CharacterModel& model,
+                 const std::vector<platform::Ref<platform::GameObject>>& items, const CrowdLook* look);

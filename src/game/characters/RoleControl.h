@@ -39,7 +39,8 @@ public:
     bool isLead = false;                      // only the lead reacts to doors and speed pads
     platform::Ref<platform::GameObject> wear; // thrown off in place of an item tagged "Wear"
     std::vector<platform::Ref<platform::GameObject>> EquipmentList;
-    std::vector<platform::Ref<platform::GameObject>> lookItems; // the shop's hats and toy weapon, under the body
+    std::vector<platform::Ref<platform::GameObject>>
+        lookItems; // the shop's hats and toy weapon, under the body
     platform::Ref<GroupControlBase> parent;
     float moveSpeed = 20; // fight chase speed; crowds overwrite it
     platform::Ref<platform::Rigidbody> rb;

@@ -40,11 +40,12 @@ void LookCloset::ReadOwned() {
         start = comma + 1;
     }
     if (!text.empty() && (text.back() == ',' || !std::all_of(ids.begin(), ids.end(), LookCatalog::IsId)))
-        return RejectStored(G::OWNED_LOOKS, "expected look ids separated by commas; only the first look is owned");
+        return RejectStored(G::OWNED_LOOKS,
+                            "expected look ids separated by commas; only the first look is owned");
     for (const std::string& id : ids)
         if (!catalog_.Find(id))
-            platform::Log::Warning("player store: '" + std::string(G::OWNED_LOOKS) + "' names the look '" + id +
-                                   "', which " + LookCatalog::kResource +
+            platform::Log::Warning("player store: '" + std::string(G::OWNED_LOOKS) + "' names the look '" +
+                                   id + "', which " + LookCatalog::kResource +
                                    ".json does not offer; it stays owned but is not shown");
     owned_ = std::move(ids);
 }
@@ -52,15 +53,17 @@ void LookCloset::ReadOwned() {
 void LookCloset::ReadSelected() {
     const std::string id = PlayerPrefs::GetString(G::SELECTED_LOOK, "");
     if (id.empty()) return;
-    if (!LookCatalog::IsId(id)) return RejectStored(G::SELECTED_LOOK, "expected a look id; the crowd wears the first look");
+    if (!LookCatalog::IsId(id))
+        return RejectStored(G::SELECTED_LOOK, "expected a look id; the crowd wears the first look");
     const CrowdLook* look = catalog_.Find(id);
     if (look && Owns(id)) {
         selected_ = look;
         return;
     }
-    platform::Log::Error("player store: '" + std::string(G::SELECTED_LOOK) + "' names the look '" + id + "', " +
-                         (look ? "which the player does not own" : "which " + std::string(LookCatalog::kResource) +
-                                                                       ".json does not offer") +
+    platform::Log::Error("player store: '" + std::string(G::SELECTED_LOOK) + "' names the look '" + id +
+                         "', " +
+                         (look ? "which the player does not own"
+                               : "which " + std::string(LookCatalog::kResource) + ".json does not offer") +
                          "; the crowd wears '" + catalog_.Default().id + "'");
 }
 

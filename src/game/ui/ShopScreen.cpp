@@ -76,8 +76,8 @@ void ShopScreen::Refresh() {
         if (!cell) continue;
         const CrowdLook& look = catalog_->looks[static_cast<size_t>(cell->index)];
         const LookCell::State state = look.id == closet_->Selected().id ? LookCell::State::Worn
-                                      : closet_->Owns(look.id)           ? LookCell::State::Owned
-                                                                         : LookCell::State::Locked;
+                                      : closet_->Owns(look.id)          ? LookCell::State::Owned
+                                                                        : LookCell::State::Locked;
         cell->Show(look, state, money >= look.price);
     }
     for (const Ref<GameObject>& figure : previewFigures)
@@ -98,8 +98,8 @@ void ShopScreen::TapLook(int index) {
             Log::Info("ShopScreen: bought '" + look.id + "' for " + std::to_string(look.price) + " coins");
             break;
         case LookCloset::Purchase::NotEnoughMoney:
-            Log::Info("ShopScreen: '" + look.id + "' costs " + std::to_string(look.price) + " coins, the balance is " +
-                      std::to_string(G::dc().GetMoney()));
+            Log::Info("ShopScreen: '" + look.id + "' costs " + std::to_string(look.price) +
+                      " coins, the balance is " + std::to_string(G::dc().GetMoney()));
             ToastManager::Show(std::string(G::Messages::NO_MONEY), toastSeconds);
             break;
         case LookCloset::Purchase::NotSaved:
