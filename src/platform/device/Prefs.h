@@ -1,8 +1,9 @@
 // The preferences store: int or text values by key, kept in the SQLite database <dataDir>/prefs.db.
 // One PrefsStore per Application (application lifetime), reached by game code through PlayerPrefs.
-// Every write is committed to the write-ahead log when it returns, so a killed process keeps it; a
-// checkpoint copies the log into the database file and syncs it, which survives a power loss. The
-// checkpoints run on a thread of their own (PrefsCheckpointer): the game's thread never syncs. A
+// Every write is committed to the write-ahead log when it returns, so a killed process keeps it
+// (WriteTogether commits several as one); a checkpoint copies the log into the database file and
+// syncs it, which survives a power loss. The checkpoints run on a thread of their own
+// (PrefsCheckpointer): the game's thread never syncs. A
 // database SQLite finds damaged is moved aside and a fresh one started; one that is intact but cannot
 // be opened for writing (permissions, a read-only mount, a folder in the way) is left untouched, and
 // the values live in memory, read from it where possible, until the game closes.
