@@ -139,7 +139,9 @@ TEST_F(ShopTest, AResizeLaysTheGridOutAgainInsideTheScreenWithTheCellsApart) {
             EXPECT_GE(box[1], -0.5f) << name;
             EXPECT_LE(box[2], w + 0.5f) << name;
             EXPECT_LE(box[3], h + 0.5f) << name;
-            if (i >= 3) EXPECT_GT(box[3] - box[1], h * 0.05f) << name << " is big enough to tap";
+            if (i >= 3) {
+                EXPECT_GT(box[3] - box[1], h * 0.05f) << name << " is big enough to tap";
+            }
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_TRUE(Apart(box, boxes[j].second)) << name << " overlaps " << boxes[j].first;
         }
