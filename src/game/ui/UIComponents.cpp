@@ -71,8 +71,7 @@ void RegisterDisplay() {
         .Field("riseSeconds", &LossPops::riseSeconds)
         .Field("rise", &LossPops::rise)
         .Field("aboveFeet", &LossPops::aboveFeet)
-        .Field("mergeSeconds", &LossPops::mergeSeconds)
-        .Field("mergeDistance", &LossPops::mergeDistance);
+        .Field("holdSeconds", &LossPops::holdSeconds);
     ComponentRegistry::Register<Progress>("Progress")
         .Field("playerProgress", &Progress::playerProgress)
         .Field("show", &Progress::show)
