@@ -18,10 +18,10 @@ shot() { # name size arguments...
 for size in 540x960 1080x1920 960x540; do
     shot start "$size" --scenario scripts/screens/start.json
     shot doors "$size" --at 2.0
-    shot fight "$size" --at 5.6
-    shot turn "$size" --levels 3 --at 5.4
-    shot boss "$size" --at 8.5
-    shot victory "$size" --at 14.2
+    shot fight "$size" --at 18.3
+    shot turn "$size" --level 7 --at 11
+    shot boss "$size" --at 22.5
+    shot victory "$size" --at 26.8 # the chest's coins in flight
     shot result "$size" --at 60 --hold 1.5
     shot settings "$size" --scenario scripts/screens/settings.json
     shot shop "$size" --scenario scripts/screens/shop.json

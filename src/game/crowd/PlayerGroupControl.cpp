@@ -141,6 +141,7 @@ void PlayerGroupControl::ReduceMember(RoleControl* member) {
     auto it = std::find_if(roleGroup.begin(), roleGroup.end(),
                            [member](const Ref<RoleControl>& r) { return r == member; });
     if (!member || it == roleGroup.end()) return;
+    const int countBefore = static_cast<int>(roleGroup.size()) + currentHideRoles;
     roleGroup.erase(it);
     if (member->numRole > 1 && currentHideRoles > 0)
         currentHideRoles = std::max(0, currentHideRoles - (member->numRole - 1));
@@ -155,7 +156,11 @@ void PlayerGroupControl::ReduceMember(RoleControl* member) {
     UpdateRangeShow(GetGroupCount());
     if (GetGroupCount() == 0 && currentHideRoles == 0 && control) control->JudeJugeVictoryOrDefeat();
     if (!isFight)
-        if (PlayDisplay* display = PlayDisplay::Current()) display->ShowDrop();
+        if (PlayDisplay* display = PlayDisplay::Current()) {
+            display->ShowDrop();
+            display->ShowLoss(member->transform()->position(),
+                              countBefore - static_cast<int>(roleGroup.size()) - currentHideRoles);
+        }
     if (GameHost* host = GameHost::instance()) host->EquipmentShake();
     Invoke(&PlayerGroupControl::Supplement, 0, "Supplement");
 }

@@ -13,6 +13,8 @@
 #include "ui/ResultUI.h"
 #include "ui/ShopScreen.h"
 #include "ui/UIAnimation.h"
+#include "ui/feedback/ChestCoinFlight.h"
+#include "ui/feedback/LossPops.h"
 #include "ui/panels/OfflinePanel.h"
 #include "ui/panels/SettingsUI.h"
 #include "ui/panels/Switch.h"
@@ -43,6 +45,8 @@ void RegisterDisplay() {
         .Field("upgradePanel", &PlayUI::upgradePanel)
         .Field("roleCountText", &PlayUI::roleCountText)
         .Field("HideCountText", &PlayUI::HideCountText)
+        .Field("chestCoins", &PlayUI::chestCoins)
+        .Field("lossPops", &PlayUI::lossPops)
         .Method("HideTip", &PlayUI::HideTip)
         .Method("ShowGuide", &PlayUI::ShowGuide)
         .Method("HideGuide", &PlayUI::HideGuide)
@@ -56,6 +60,19 @@ void RegisterDisplay() {
         .Method("BlowCoinText", &PlayUI::BlowCoinText)
         .Method("TestFlyMoney", &PlayUI::TestFlyMoney)
         .Method("TestToast", &PlayUI::TestToast);
+    ComponentRegistry::Register<ChestCoinFlight>("ChestCoinFlight")
+        .Field("coinPrefab", &ChestCoinFlight::coinPrefab)
+        .Field("count", &ChestCoinFlight::count)
+        .Field("interval", &ChestCoinFlight::interval)
+        .Field("flightSeconds", &ChestCoinFlight::flightSeconds)
+        .Field("bow", &ChestCoinFlight::bow);
+    ComponentRegistry::Register<LossPops>("LossPops")
+        .Field("popPrefab", &LossPops::popPrefab)
+        .Field("poolSize", &LossPops::poolSize)
+        .Field("riseSeconds", &LossPops::riseSeconds)
+        .Field("rise", &LossPops::rise)
+        .Field("aboveFeet", &LossPops::aboveFeet)
+        .Field("holdSeconds", &LossPops::holdSeconds);
     ComponentRegistry::Register<Progress>("Progress")
         .Field("playerProgress", &Progress::playerProgress)
         .Field("show", &Progress::show)
