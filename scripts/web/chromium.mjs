@@ -57,7 +57,8 @@ export class Chromium {
     ];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     args.push('about:blank');
-    const child = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    // Its own process group, so that closing it ends its helper processes too.
+    const child = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
     const port = await new Promise((resolve, reject) => {
       let text = '';
       const timer = setTimeout(() => reject(new Error(`chromium did not start: ${text}`)), 30000);
@@ -95,11 +96,18 @@ export class Chromium {
   }
 
   async close() {
-    this.child.kill('SIGTERM');
+    const group = (signal) => {
+      try {
+        process.kill(-this.child.pid, signal);
+      } catch {
+        // already gone
+      }
+    };
+    group('SIGTERM');
     await new Promise((resolve) => {
       if (this.child.exitCode !== null) return resolve();
       this.child.once('exit', resolve);
-      setTimeout(() => { this.child.kill('SIGKILL'); resolve(); }, 5000);
+      setTimeout(() => { group('SIGKILL'); resolve(); }, 5000);
     });
     // Its helper processes may still be writing the profile for a moment after it exits.
     try {

@@ -119,6 +119,19 @@ class Session {
     await this.touch('touchEnd', to.x, to.y);
   }
 
+  // Reloads, and returns once the new page is there: until then the old one still answers.
+  async reload() {
+    await this.page.evaluate('window.throngOldPage = true');
+    await this.page.send('Page.reload', { ignoreCache: false });
+    const end = Date.now() + 30000;
+    for (;;) {
+      const old = await this.page.evaluate('window.throngOldPage === true').catch(() => true);
+      if (!old) return;
+      if (Date.now() > end) throw new Failure('the page did not reload within 30 s');
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+
   async screenshot(file) {
     if (!file) return;
     const shot = await this.page.send('Page.captureScreenshot', { format: 'png' });
@@ -142,7 +155,7 @@ function desktopLevel(throng, seed) {
   try {
     const run = spawnSync(throng, ['--headless', '--autoplay', '--levels', '1', '--seed', String(seed), '--data-dir', dataDir],
       { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' } });
-    if (run.status !== 0) throw new Failure(`the desktop autoplay failed (${run.status}): ${run.stderr.slice(-400)}`);
+    if (run.status !== 0) throw new Failure(`the desktop autoplay failed (${run.status}): ${(run.stdout + run.stderr).slice(-400)}`);
     const line = run.stdout.trim().split('\n').filter((l) => l.startsWith('{')).pop();
     return JSON.parse(line);
   } finally {
@@ -154,15 +167,15 @@ function desktopLevel(throng, seed) {
 // line and start a fresh store at level 1.
 async function checkDamagedStore(session) {
   await session.page.evaluate(`new Promise((resolve, reject) => {
-    FS.writeFile('/store/prefs.db', 'this is no SQLite database '.repeat(200));
-    FS.syncfs(false, (error) => (error ? reject(error) : resolve(true)));
+    Module.FS.writeFile('/store/prefs.db', 'this is no SQLite database '.repeat(200));
+    Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve(true)));
   })`);
-  await session.page.send('Page.reload', { ignoreCache: false });
+  await session.reload();
   const fresh = await session.waitFor('the first frame on the damaged store', (s) => {
     session.errors = session.errors.filter((e) => !/preferences store .* is unreadable .* moved it to .* started a fresh store/.test(e));
     return s.page.frames >= 1 && s.level > 0;
   }, 60);
-  const kept = await session.page.evaluate("FS.readdir('/store').filter((name) => name.startsWith('prefs.db.corrupt-')).length");
+  const kept = await session.page.evaluate("Module.FS.readdir('/store').filter((name) => name.startsWith('prefs.db.corrupt-')).length");
   if (fresh.level !== 1 || fresh.money !== 0) throw new Failure(`a damaged store should give a fresh one, not level ${fresh.level} with money ${fresh.money}`);
   if (kept !== 1) throw new Failure(`the damaged store should be kept aside once in /store, found ${kept} copies`);
   return { level: fresh.level, keptAside: kept };
@@ -238,7 +251,7 @@ export async function checkPage({
       (s) => !s.page.store.syncPending && s.page.store.syncsCompleted > 0, 30);
     figures.store = synced.page.store;
     const money = synced.money;
-    await session.page.send('Page.reload', { ignoreCache: false });
+    await session.reload();
     const reloaded = await session.waitFor('the first frame after the reload', (s) => s.page.frames >= 1 && s.level > 0, 60);
     say(`after the reload: level ${reloaded.level}, money ${reloaded.money} (before it: level 2, money ${money})`);
     if (reloaded.level !== 2 || reloaded.money !== money)
