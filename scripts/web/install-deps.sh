@@ -33,12 +33,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Source packages need a deb-src line: a copy of the system's sources with the type changed.
-src_list=/etc/apt/sources.list.d/throng-deb-src.sources
-if ! apt-cache showsrc libsdl2 >/dev/null 2>&1 || [ -z "$(apt-cache showsrc libsdl2 2>/dev/null)" ]; then
-  echo "web install-deps: adding $src_list"
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-    "${as_root[@]}" tee "$src_list" >/dev/null
+# Source packages need a deb-src line: a copy of the system's sources with the type changed (the
+# deb822 file of current Debian images, or the older one-line list).
+if [ -z "$(apt-cache showsrc libsdl2 2>/dev/null)" ]; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    src_list=/etc/apt/sources.list.d/throng-deb-src.sources
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${as_root[@]}" tee "$src_list" >/dev/null
+  else
+    src_list=/etc/apt/sources.list.d/throng-deb-src.list
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${as_root[@]}" tee "$src_list" >/dev/null
+  fi
+  echo "web install-deps: added $src_list"
   "${as_root[@]}" apt-get update
 fi
 
