@@ -54,10 +54,13 @@ TEST_F(AudioSourceTest, LoopsNeverEndAndPauseHoldsTheRemainingTime) {
     source->loop = false;
     source->Play(); // restarts: 1 s from now
     Seconds(0.5f);
+    EXPECT_FALSE(source->isPaused());
     source->Pause();
     Seconds(3);
     EXPECT_TRUE(source->isPlaying()) << "paused, not finished";
+    EXPECT_TRUE(source->isPaused());
     source->UnPause();
+    EXPECT_FALSE(source->isPaused());
     Seconds(0.4f);
     EXPECT_TRUE(source->isPlaying());
     Seconds(0.2f);
