@@ -27,7 +27,8 @@ int AudioDevice::Play(const AudioClipPtr& clip, AudioGroup group, float volume, 
     played_.push_back({clip->name, group, volume, loop, Time::frameCount()});
     if (played_.size() > kKeptPlayed) played_.pop_front();
     const int voice = nextVoice_++;
-    if (!output_->Start(voice, clip, group, volume, loop)) return 0;
+    const size_t turn = turn_++ % (clip->variants.size() + 1);
+    if (!output_->Start(voice, turn == 0 ? clip : clip->variants[turn - 1], group, volume, loop)) return 0;
     std::erase_if(voices_, [this](int v) { return !output_->IsPlaying(v); });
     voices_.push_back(voice);
     return voice;

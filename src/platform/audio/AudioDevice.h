@@ -30,7 +30,8 @@ public:
     // Stops every voice of the old output.
     void UseOutput(std::unique_ptr<AudioOutput> output);
 
-    // The voice's number, or 0 when nothing could start.
+    // The voice's number, or 0 when nothing could start. A clip with variants sounds as the next of
+    // them in turn, recorded under the clip's own name.
     int Play(const AudioClipPtr& clip, AudioGroup group, float volume, bool loop);
     void Pause(int voice) { output_->Pause(voice); }
     void Resume(int voice) { output_->Resume(voice); }
@@ -49,6 +50,7 @@ private:
     std::vector<int> voices_;
     std::deque<PlayedSound> played_;
     int nextVoice_ = 1;
+    size_t turn_ = 0; // picks among a clip's variants
 };
 
 } // namespace platform

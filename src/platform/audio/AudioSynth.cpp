@@ -126,11 +126,8 @@ double Overhang(const SynthRecipe& recipe, double widthDelay) {
     return overhang;
 }
 
-} // namespace
-
-std::optional<AudioClip> SynthesiseClip(std::string_view text, std::string_view source, std::string& error) {
-    SynthRecipe recipe;
-    if (!ReadSynthRecipe(text, source, recipe, error)) return std::nullopt;
+// The recipe with every frequency scaled by `pitch`.
+AudioClip Make(const SynthRecipe& recipe, double pitch) {
     const int rate = recipe.sampleRate;
     const size_t length = static_cast<size_t>(std::lround(recipe.duration * rate));
     const double widthDelay = recipe.width * kWidestDelay;
@@ -138,8 +135,11 @@ std::optional<AudioClip> SynthesiseClip(std::string_view text, std::string_view 
     const size_t rendered =
         length + (recipe.loop ? static_cast<size_t>(std::ceil(Overhang(recipe, widthDelay) * rate)) : 0);
     Channel left(rendered, 0.0), right(rendered, 0.0);
-    for (const SynthVoice& v : recipe.voices)
+    for (SynthVoice v : recipe.voices) {
+        v.frequency *= pitch;
+        v.frequencyEnd *= pitch;
         Render(v, rate, left, right);
+    }
     // Width: the right side comes a few milliseconds late, which the ear hears as space, not echo.
     const size_t delay = static_cast<size_t>(std::lround(widthDelay * rate));
     if (delay > 0 && delay < rendered) {
@@ -172,6 +172,17 @@ std::optional<AudioClip> SynthesiseClip(std::string_view text, std::string_view 
         for (double s : *side)
             out->push_back(static_cast<int16_t>(std::clamp(std::lround(s * scale * 32767), -32767L, 32767L)));
     }
+    return clip;
+}
+
+} // namespace
+
+std::optional<AudioClip> SynthesiseClip(std::string_view text, std::string_view source, std::string& error) {
+    SynthRecipe recipe;
+    if (!ReadSynthRecipe(text, source, recipe, error)) return std::nullopt;
+    AudioClip clip = Make(recipe, recipe.pitches.front());
+    for (size_t i = 1; i < recipe.pitches.size(); ++i)
+        clip.variants.push_back(std::make_shared<const AudioClip>(Make(recipe, recipe.pitches[i])));
     return clip;
 }
 

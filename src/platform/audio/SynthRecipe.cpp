@@ -29,13 +29,14 @@ public:
         nlohmann::json root;
         double rate = recipe.sampleRate;
         if (!json_.Parse(text, root) ||
-            !json_.OnlyKnownKeys(root, "",
-                                 {"sampleRate", "duration", "width", "peak", "loop", "echo", "layers"}) ||
+            !json_.OnlyKnownKeys(
+                root, "", {"sampleRate", "duration", "width", "peak", "loop", "pitches", "echo", "layers"}) ||
             !json_.Number(root, "", "sampleRate", 8000, 48000, rate) ||
             !json_.Number(root, "", "duration", 0.001, 60, recipe.duration) ||
             !json_.Number(root, "", "width", 0, 1, recipe.width) ||
             !json_.Number(root, "", "peak", 0.01, 1, recipe.peak) ||
-            !json_.Bool(root, "", "loop", recipe.loop) || !Echo(root, recipe.echo))
+            !json_.Bool(root, "", "loop", recipe.loop) || !Pitches(root, recipe.pitches) ||
+            !Echo(root, recipe.echo))
             return false;
         recipe.sampleRate = static_cast<int>(rate);
         if (!root.contains("duration")) return Fail("duration", "missing key");
@@ -50,6 +51,19 @@ public:
     std::string error() const { return error_.empty() ? json_.error() : error_; }
 
 private:
+    bool Pitches(const nlohmann::json& root, std::vector<double>& pitches) {
+        const auto it = root.find("pitches");
+        if (it == root.end()) return true;
+        constexpr size_t kMost = 8;
+        const bool factors = it->is_array() && !it->empty() && it->size() <= kMost &&
+                             std::all_of(it->begin(), it->end(), [](const nlohmann::json& p) {
+                                 return p.is_number() && p.get<double>() >= 0.5 && p.get<double>() <= 2;
+                             });
+        if (!factors) return Fail("pitches", "expected a list of 1 to 8 factors in [0.5, 2]");
+        pitches = it->get<std::vector<double>>();
+        return true;
+    }
+
     bool Echo(const nlohmann::json& root, SynthEcho& echo) {
         nlohmann::json section;
         return json_.Section(root, "echo", {"time", "feedback", "mix", "pingPong"}, section) &&

@@ -10,7 +10,9 @@
 // 20 ms; "echo" repeats the mix ("time" seconds apart, each "feedback" times the last, mixed in at
 // "mix", bouncing between the sides when "pingPong"); "peak" scales the clip so that its loudest
 // sample sits at that fraction of full scale; "loop" wraps whatever rings past the end (releases,
-// echoes) round to the start, so that the clip repeats without a seam.
+// echoes) round to the start, so that the clip repeats without a seam; "pitches" ([1, 1.05, 0.95])
+// makes the clip once per factor, every frequency scaled by it: the first is the clip, the others
+// its variants, which repeats take in turn so that a sound heard often does not drone.
 //
 //   {"duration": 0.15, "peak": 0.7, "layers": [{"wave": "square", "frequency": 880,
 //     "frequencyEnd": 440, "volume": 0.5, "filter": {"type": "lowpass", "cutoff": 3000},
@@ -62,6 +64,7 @@ struct SynthRecipe {
     double width = 0.3;
     double peak = 0; // 0: scaled down only when the layers add up past full scale
     bool loop = false;
+    std::vector<double> pitches{1};
     SynthEcho echo;
     std::vector<SynthVoice> voices;
 };

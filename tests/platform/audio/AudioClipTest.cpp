@@ -21,33 +21,39 @@ namespace {
 struct ShippedClip {
     const char* name;
     float seconds;
+    size_t variants; // at other pitches, for the sounds heard many times in a row
 };
 
 class ShippedClipTest : public testing_support::EngineTest,
                         public testing::WithParamInterface<ShippedClip> {};
 
-TEST_P(ShippedClipTest, IsStereoAudibleAndBelowFullScale) {
+TEST_P(ShippedClipTest, IsStereoAudibleAndBelowFullScaleAtEveryPitch) {
     const AudioClipPtr clip = LoadAudioClip(std::string("Audio/") + GetParam().name);
     ASSERT_TRUE(clip);
-    EXPECT_NEAR(clip->length(), GetParam().seconds, 1e-3);
-    ASSERT_TRUE(clip->stereo());
-    EXPECT_NE(clip->samples, clip->right) << "the two channels differ";
-    // Loud enough to hear, never clipped: the peaks sit a few dB below full scale.
-    EXPECT_GT(Peak(*clip), 0.3 * 32767);
-    EXPECT_LT(Peak(*clip), 0.8 * 32767);
-    for (const auto* side : {&clip->samples, &clip->right})
-        EXPECT_GT(Level(*side, 0, side->size()), 1000) << "not silent on either side";
+    EXPECT_EQ(clip->variants.size(), GetParam().variants);
+    std::vector<AudioClipPtr> pitches{clip};
+    pitches.insert(pitches.end(), clip->variants.begin(), clip->variants.end());
+    for (const AudioClipPtr& sound : pitches) {
+        EXPECT_NEAR(sound->length(), GetParam().seconds, 1e-3);
+        ASSERT_TRUE(sound->stereo());
+        EXPECT_NE(sound->samples, sound->right) << "the two channels differ";
+        // Loud enough to hear, never clipped: the peaks sit a few dB below full scale.
+        EXPECT_GT(Peak(*sound), 0.3 * 32767);
+        EXPECT_LT(Peak(*sound), 0.8 * 32767);
+        for (const auto* side : {&sound->samples, &sound->right})
+            EXPECT_GT(Level(*side, 0, side->size()), 1000) << "not silent on either side";
+    }
     EXPECT_FALSE(log.ContainsSubstring("audio:"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, ShippedClipTest,
-                         testing::Values(ShippedClip{"tap", 0.07f}, ShippedClip{"pick", 0.12f},
-                                         ShippedClip{"tab", 0.08f}, ShippedClip{"ticking", 0.06f},
-                                         ShippedClip{"dead", 0.18f}, ShippedClip{"equip", 0.6f},
-                                         ShippedClip{"hit", 0.4f}, ShippedClip{"boss", 0.25f},
-                                         ShippedClip{"gold", 0.35f}, ShippedClip{"victory", 1.3f},
-                                         ShippedClip{"lose", 0.9f}, ShippedClip{"join", 0.3f},
-                                         ShippedClip{"upgrade", 0.6f}, ShippedClip{"music", 16}),
+                         testing::Values(ShippedClip{"tap", 0.07f, 2}, ShippedClip{"pick", 0.12f, 2},
+                                         ShippedClip{"tab", 0.08f, 2}, ShippedClip{"ticking", 0.06f, 2},
+                                         ShippedClip{"dead", 0.18f, 3}, ShippedClip{"equip", 0.6f, 2},
+                                         ShippedClip{"hit", 0.4f, 2}, ShippedClip{"boss", 0.25f, 2},
+                                         ShippedClip{"gold", 0.35f, 2}, ShippedClip{"victory", 1.3f, 0},
+                                         ShippedClip{"lose", 0.9f, 0}, ShippedClip{"join", 0.3f, 2},
+                                         ShippedClip{"upgrade", 0.6f, 0}, ShippedClip{"music", 16, 0}),
                          testing_support::CaseName{});
 
 class ClipLoadTest : public testing_support::EngineTest {};

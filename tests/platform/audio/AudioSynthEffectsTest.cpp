@@ -99,6 +99,23 @@ TEST(AudioSynthEffectsTest, PeakSetsTheLoudestSampleOfTheClip) {
     }
 }
 
+TEST(AudioSynthEffectsTest, PitchesMakeTheClipAgainAtEachFactor) {
+    const std::string layers = R"("layers": [{"frequency": 400, "frequencyEnd": 800, "volume": 0.5,
+        "envelope": {"attack": 0, "release": 0}}]})";
+    const AudioClip plain = Synth(R"({"sampleRate": 8000, "duration": 1, )" + layers);
+    const AudioClip varied =
+        Synth(R"({"sampleRate": 8000, "duration": 1, "pitches": [1, 1.5, 0.5], )" + layers);
+    EXPECT_EQ(varied.samples, plain.samples) << "the first factor is the clip itself";
+    EXPECT_TRUE(plain.variants.empty());
+    ASSERT_EQ(varied.variants.size(), 2u);
+    const int crossings = Crossings(plain.samples, 0, 8000);
+    for (auto [variant, factor] : {std::pair{varied.variants[0], 1.5}, std::pair{varied.variants[1], 0.5}}) {
+        ASSERT_EQ(variant->samples.size(), plain.samples.size());
+        EXPECT_TRUE(variant->stereo());
+        EXPECT_NEAR(Crossings(variant->samples, 0, 8000), factor * crossings, 4) << factor;
+    }
+}
+
 // A 200 Hz note from 0.5 s to 1.3 s in a clip of 1 s.
 AudioClip NoteOverTheEnd(bool loop) {
     return Synth(std::string(R"({"sampleRate": 8000, "duration": 1, "width": 0.5, "loop": )") +

@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"EchoThatNeverDies", R"({"duration": 1, "echo": {"time": 0.1, "feedback": 1},
                   "layers": [{}]})",
                   "Audio/x.json: 'echo.feedback': must lie in [0, 0.9], found 1"},
+        BadRecipe{"PitchOutOfRange", R"({"duration": 1, "pitches": [1, 3], "layers": [{}]})",
+                  "Audio/x.json: 'pitches': expected a list of 1 to 8 factors in [0.5, 2]"},
+        BadRecipe{"NoPitches", R"({"duration": 1, "pitches": [], "layers": [{}]})",
+                  "Audio/x.json: 'pitches': expected a list of 1 to 8 factors in [0.5, 2]"},
         BadRecipe{"LoopNotABool", R"({"duration": 1, "loop": 1, "layers": [{}]})",
                   "Audio/x.json: 'loop': expected true or false, found the number 1"}),
     testing_support::CaseName{});
