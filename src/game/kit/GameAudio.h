@@ -1,6 +1,6 @@
-// The sounds the level's pieces play: taps, hits, coins, deaths, joins, equipment, victory. Implemented by
-// the audio player (services/AudioManager), which holds the seat while it lives; called by the
-// characters, the level objects and the crowd. With no player, nothing plays.
+// The sounds the level's pieces play: taps, hits, coins, deaths, joins, blows on the boss, equipment,
+// victory. Implemented by the audio player (services/AudioManager), which holds the seat while it
+// lives; called by the characters, the level objects and the crowd. With no player, nothing plays.
 #pragma once
 
 #include "kit/Seat.h"
