@@ -89,7 +89,7 @@ void RenderSide(const SynthVoice& v, int sampleRate, double cents, double gain, 
 }
 
 // Centre plays at full gain on both sides; a pan takes the far side down toward silence.
-void Render(const SynthVoice& v, int sampleRate, Channel& left, Channel& right) {
+void RenderVoice(const SynthVoice& v, int sampleRate, Channel& left, Channel& right) {
     RenderSide(v, sampleRate, -v.detune / 2, std::min(1.0, 1 - v.pan), left);
     RenderSide(v, sampleRate, v.detune / 2, std::min(1.0, 1 + v.pan), right);
 }
@@ -127,7 +127,7 @@ double Overhang(const SynthRecipe& recipe, double widthDelay) {
 }
 
 // The recipe with every frequency scaled by `pitch`.
-AudioClip Make(const SynthRecipe& recipe, double pitch) {
+AudioClip RenderClip(const SynthRecipe& recipe, double pitch) {
     const int rate = recipe.sampleRate;
     const size_t length = static_cast<size_t>(std::lround(recipe.duration * rate));
     const double widthDelay = recipe.width * kWidestDelay;
@@ -138,7 +138,7 @@ AudioClip Make(const SynthRecipe& recipe, double pitch) {
     for (SynthVoice v : recipe.voices) {
         v.frequency *= pitch;
         v.frequencyEnd *= pitch;
-        Render(v, rate, left, right);
+        RenderVoice(v, rate, left, right);
     }
     // Width: the right side comes a few milliseconds late, which the ear hears as space, not echo.
     const size_t delay = static_cast<size_t>(std::lround(widthDelay * rate));
@@ -180,9 +180,9 @@ AudioClip Make(const SynthRecipe& recipe, double pitch) {
 std::optional<AudioClip> SynthesiseClip(std::string_view text, std::string_view source, std::string& error) {
     SynthRecipe recipe;
     if (!ReadSynthRecipe(text, source, recipe, error)) return std::nullopt;
-    AudioClip clip = Make(recipe, recipe.pitches.front());
+    AudioClip clip = RenderClip(recipe, recipe.pitches.front());
     for (size_t i = 1; i < recipe.pitches.size(); ++i)
-        clip.variants.push_back(std::make_shared<const AudioClip>(Make(recipe, recipe.pitches[i])));
+        clip.variants.push_back(std::make_shared<const AudioClip>(RenderClip(recipe, recipe.pitches[i])));
     return clip;
 }
 

@@ -116,8 +116,21 @@ TEST_P(GatedSoundTest, TenAtOnceGiveOneSoundAndTheGateReopensAfterTheDelay) {
 INSTANTIATE_TEST_SUITE_P(Sounds, GatedSoundTest,
                          testing::Values(GatedSound{"Dead", &AudioManager::Dead, "Audio/dead"},
                                          GatedSound{"Join", &AudioManager::Join, "Audio/join"},
+                                         GatedSound{"PickUPGold", &AudioManager::PickUPGold, "Audio/gold"},
                                          GatedSound{"BossHit", &AudioManager::BossHit, "Audio/boss"}),
                          testing_support::CaseName{});
+
+TEST_F(AudioManagerTest, ABlowOnTheBossTakesTheTurnOfTheChargersDeathSound) {
+    AudioManager* player = testing_support::MakeAudioPlayer();
+    engine.RunFrames(1);
+    player->BossHit();
+    player->Dead();
+    EXPECT_EQ(Played("Audio/boss"), 1);
+    EXPECT_EQ(Played("Audio/dead"), 0);
+    engine.RunFrames(9);
+    player->Dead();
+    EXPECT_EQ(Played("Audio/dead"), 1);
+}
 
 class DeathSoundTest : public characters_test::CharacterTest {};
 

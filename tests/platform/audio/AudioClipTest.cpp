@@ -37,7 +37,8 @@ TEST_P(ShippedClipTest, IsStereoAudibleAndBelowFullScaleAtEveryPitch) {
         EXPECT_NEAR(sound->length(), GetParam().seconds, 1e-3);
         ASSERT_TRUE(sound->stereo());
         EXPECT_NE(sound->samples, sound->right) << "the two channels differ";
-        // Loud enough to hear, never clipped: the peaks sit a few dB below full scale.
+        // Loud enough to hear, never clipped, and with room left for a few to overlap in the mix
+        // (tests/e2e/LevelMixTest holds a whole level's sounds below full scale).
         EXPECT_GT(Peak(*sound), 0.3 * 32767);
         EXPECT_LT(Peak(*sound), 0.8 * 32767);
         for (const auto* side : {&sound->samples, &sound->right})
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Recipes, ShippedClipTest,
                          testing::Values(ShippedClip{"tap", 0.07f, 2}, ShippedClip{"pick", 0.12f, 2},
                                          ShippedClip{"tab", 0.08f, 2}, ShippedClip{"ticking", 0.06f, 2},
                                          ShippedClip{"dead", 0.18f, 3}, ShippedClip{"equip", 0.6f, 2},
-                                         ShippedClip{"hit", 0.4f, 2}, ShippedClip{"boss", 0.25f, 2},
+                                         ShippedClip{"hit", 0.4f, 2}, ShippedClip{"boss", 0.2f, 2},
                                          ShippedClip{"gold", 0.35f, 2}, ShippedClip{"victory", 1.3f, 0},
                                          ShippedClip{"lose", 0.9f, 0}, ShippedClip{"join", 0.3f, 2},
                                          ShippedClip{"upgrade", 0.6f, 0}, ShippedClip{"music", 16, 0}),
