@@ -4,6 +4,7 @@
 #include "characters/RoleControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
+#include "data/LookCloset.h"
 #include "kit/GameHost.h"
 #include "kit/LevelJudge.h"
 #include "kit/ObjectPoolManager.h"
@@ -26,6 +27,7 @@ void PlayerGroupControl::Start() {
     moveSpeedForward = 20;
     moveSpeedRight = 25;
     control = GetComponentInParent<LevelJudge>();
+    if (const LookCatalog* looks = LookCatalog::Current()) look_ = LookCloset(*looks).Selected();
     roleGroup.clear();
     role = GetComponentInChildren<RoleControl>();
     if (!role) {
@@ -123,6 +125,7 @@ void PlayerGroupControl::AddNewMember(RoleControl* member, bool isInit) {
     member->SetRole(roleMesh, groupMaterial);
     member->JoinGroup(groupType, role ? role->transform()->eulerAngles() : transform()->eulerAngles(),
                       groupMaterial, dieFx, roleAtk);
+    member->WearLook(look_ ? &*look_ : nullptr);
     if (isMove) member->StartMove();
     member->SetParent(this);
     member->gameObject()->SetLayer(8);

@@ -7,6 +7,7 @@
 #include "platform/widgets/events/Operation.h"
 #include "ui/ApplicationFocusListener.h"
 #include "ui/BloodBar.h"
+#include "ui/LookCell.h"
 #include "ui/PlayUI.h"
 #include "ui/Progress.h"
 #include "ui/ResultUI.h"
@@ -147,7 +148,28 @@ void RegisterPanels() {
         .Method("ToggleHaptics", &SettingsUI::ToggleHaptics)
         .Method("PrivacyPolicyBtnOnClick", &SettingsUI::PrivacyPolicyBtnOnClick)
         .Method("UserTermsBtnOnClick", &SettingsUI::UserTermsBtnOnClick);
-    ComponentRegistry::Register<ShopScreen>("ShopScreen").Method("BackToPlay", &ShopScreen::BackToPlay);
+    ComponentRegistry::Register<ShopScreen>("ShopScreen")
+        .Field("grid", &ShopScreen::grid)
+        .Field("cellPrefab", &ShopScreen::cellPrefab)
+        .Field("columns", &ShopScreen::columns)
+        .Field("cellGap", &ShopScreen::cellGap)
+        .Field("coinText", &ShopScreen::coinText)
+        .Field("previewFigures", &ShopScreen::previewFigures)
+        .Field("closedNotice", &ShopScreen::closedNotice)
+        .Field("toastSeconds", &ShopScreen::toastSeconds)
+        .Method("BackToPlay", &ShopScreen::BackToPlay);
+    ComponentRegistry::Register<LookCell>("LookCell")
+        .Field("swatch", &LookCell::swatch)
+        .Field("icon", &LookCell::icon)
+        .Field("frame", &LookCell::frame)
+        .Field("nameText", &LookCell::nameText)
+        .Field("priceGroup", &LookCell::priceGroup)
+        .Field("priceText", &LookCell::priceText)
+        .Field("lockIcon", &LookCell::lockIcon)
+        .Field("stateText", &LookCell::stateText)
+        .Field("priceColor", &LookCell::priceColor)
+        .Field("tooDearColor", &LookCell::tooDearColor)
+        .Method("Tap", &LookCell::Tap);
     ComponentRegistry::Register<Toast>("Toast")
         .Field("fadeDuration", &Toast::fadeDuration)
         .Field("cg", &Toast::cg)
