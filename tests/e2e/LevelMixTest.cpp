@@ -35,8 +35,17 @@ struct Voice {
     bool music;
 };
 
+// Ends the oldest of the effects `counted` that sound at `start`, when `limit` of them sound.
+template <typename Counted>
+void EndOldest(std::vector<Voice>& voices, double start, size_t limit, Counted counted) {
+    std::vector<Voice*> sounding;
+    for (Voice& v : voices)
+        if (!v.music && v.end > start && counted(v)) sounding.push_back(&v);
+    if (sounding.size() >= limit) sounding.front()->end = start;
+}
+
 // The sounds started, each to the end of its clip (a loop, to the end of the mix) or until a newer
-// effect takes its channel.
+// start of the same clip takes its voice (as the device does) or a newer effect takes its channel.
 std::vector<Voice> Voices(const std::deque<PlayedSound>& played) {
     std::vector<Voice> voices;
     for (const PlayedSound& sound : played) {
@@ -44,12 +53,12 @@ std::vector<Voice> Voices(const std::deque<PlayedSound>& played) {
         if (!clip) continue;
         const double start = static_cast<double>(sound.frame) * kFrame;
         const bool music = sound.group == AudioGroup::Music;
+        if (!music) {
+            EndOldest(voices, start, static_cast<size_t>(AudioDevice::kMaxVoicesPerClip),
+                      [&](const Voice& v) { return v.clip == clip; });
+            EndOldest(voices, start, kEffectChannels, [](const Voice&) { return true; });
+        }
         voices.push_back({clip, start, sound.loop ? 1e9 : start + clip->length(), sound.volume, music});
-        if (music) continue;
-        std::vector<Voice*> sounding;
-        for (Voice& v : voices)
-            if (!v.music && &v != &voices.back() && v.end > start) sounding.push_back(&v);
-        if (sounding.size() >= kEffectChannels) sounding.front()->end = start;
     }
     return voices;
 }

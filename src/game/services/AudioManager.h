@@ -19,8 +19,7 @@ public:
     platform::Ref<platform::AudioSource> srcBgm, srcSfx;
     float delayTime = 0.1f; // the death sound re-arms after this many seconds
     bool isPlayDead = true;
-    // Re-armed as the death sound is: a crowd sweeps up several coins and figures in one frame.
-    bool isPlayGold = true, isPlayJoin = true;
+    bool isPlayJoin = true, isPlayBossHit = true; // re-armed as the death sound is
 
     void Awake() override;
     void Start() override;
@@ -34,16 +33,15 @@ public:
     void Tick() { PlaySfx(ticking, 0, 1); }
     void Equip() override { PlaySfx(equip, 0, 1); }
     void Hit() override { PlaySfx(hit, 0, 1); }
-    void PickUPGold() override { PlayGated(gold, isPlayGold); }
+    void PickUPGold() override { PlaySfx(gold, 0, 1); }
     void Victory() override { PlaySfx(vitory, 0, 1); }
     void Upgarde() { PlaySfx(upgrade, 0, 1); }
     void Lose() { PlaySfx(lose, 0, 1); }
-    // At most one of each per delayTime, however many coins are picked up or characters die, join or
-    // strike at once.
+    // At most one of each per delayTime, however many characters die, join or strike at once. Every
+    // coin sounds: the device keeps a clip from piling up on itself.
     void Dead() override { PlayGated(dead, isPlayDead); }
     void Join() override { PlayGated(join, isPlayJoin); }
-    // A charger's blow and its fall come in the same frame: the blow takes the death sound's turn.
-    void BossHit() override { PlayGated(bossHit, isPlayDead); }
+    void BossHit() override { PlayGated(bossHit, isPlayBossHit); }
 
 private:
     void PlayGated(const platform::AudioClipPtr& clip, bool& gate);

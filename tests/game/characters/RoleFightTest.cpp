@@ -77,6 +77,7 @@ TEST_F(RoleBossTest, TheChargeEndsBelowATenthHorizontallyWithOneHitThenDropDie) 
     Seconds(0.5f);
     ASSERT_EQ(boss->hits.size(), 1u);
     EXPECT_EQ(testing_support::Played("Audio/boss"), 1);
+    EXPECT_EQ(testing_support::Played("Audio/dead"), 1) << "the blow and the fall both sound";
     EXPECT_FLOAT_EQ(boss->hits[0].damage, 6) << "m_atk 2 x numAtk 3";
     EXPECT_FALSE(boss->hits[0].chargerDead) << "the blow lands before DropDie";
     EXPECT_TRUE(role->isDie);

@@ -116,19 +116,20 @@ TEST_P(GatedSoundTest, TenAtOnceGiveOneSoundAndTheGateReopensAfterTheDelay) {
 INSTANTIATE_TEST_SUITE_P(Sounds, GatedSoundTest,
                          testing::Values(GatedSound{"Dead", &AudioManager::Dead, "Audio/dead"},
                                          GatedSound{"Join", &AudioManager::Join, "Audio/join"},
-                                         GatedSound{"PickUPGold", &AudioManager::PickUPGold, "Audio/gold"},
                                          GatedSound{"BossHit", &AudioManager::BossHit, "Audio/boss"}),
                          testing_support::CaseName{});
 
-TEST_F(AudioManagerTest, ABlowOnTheBossTakesTheTurnOfTheChargersDeathSound) {
+// Coins have no gate, and each gated sound has its own: a charger's blow and its fall come in one
+// frame.
+TEST_F(AudioManagerTest, EveryCoinSoundsAndABlowOnTheBossLeavesTheDeathSoundItsTurn) {
     AudioManager* player = testing_support::MakeAudioPlayer();
     engine.RunFrames(1);
+    for (int i = 0; i < 5; ++i)
+        player->PickUPGold();
+    EXPECT_EQ(Played("Audio/gold"), 5);
     player->BossHit();
     player->Dead();
     EXPECT_EQ(Played("Audio/boss"), 1);
-    EXPECT_EQ(Played("Audio/dead"), 0);
-    engine.RunFrames(9);
-    player->Dead();
     EXPECT_EQ(Played("Audio/dead"), 1);
 }
 
