@@ -10,7 +10,6 @@
 #include "flow/GameManager.h"
 #include "platform/frame/Time.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
