@@ -15,7 +15,7 @@ CLANG_FORMAT := clang-format-14
 SOURCES := find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz fuzz-smoke clean format format-check \
-	check-layers crash-test shop-kill-test soak fuzz-long long-runs-smoke
+	check-layers crash-test shop-kill-test soak fuzz-long long-runs-smoke web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -101,5 +101,27 @@ long-runs-smoke:
 	$(MAKE) soak SOAK_LEVELS=150 LEAK_LEVELS=2
 	$(MAKE) fuzz-long FUZZ_RUNS=20000
 
+# The browser build (README.md, "In a browser"): emscripten and Chromium from Debian, the libraries
+# built once from Debian's source packages into ~/.cache/throng-web (THRONG_WEB_CACHE), outside the clone.
+WEB_BUILD := build-web
+WEB_PORT ?= 8080
+# The desktop program the browser test compares its level with; built when missing.
+DESKTOP_THRONG ?= $(RELEASE_BUILD)/throng
+
+web:
+	@scripts/web/install-deps.sh
+	JOBS=$(JOBS) WERROR=$(WERROR) scripts/web/build-web.sh $(WEB_BUILD)
+
+serve-web: web
+	node scripts/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The driver's own tests first (it must fail on a page that throws, draws nothing or forgets its
+# store), then the game's page.
+test-web: web
+	@[ -x $(DESKTOP_THRONG) ] || $(MAKE) --no-print-directory build-release
+	node --experimental-websocket --no-warnings scripts/web/test-web.mjs --self-test
+	node --experimental-websocket --no-warnings scripts/web/test-web.mjs --page $(WEB_BUILD) \
+		--desktop $(DESKTOP_THRONG) --damaged-store --out $(WEB_BUILD)/test-web
+
 clean:
-	rm -rf build
+	rm -rf build $(WEB_BUILD)

@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "platform/util/CharConv.h"
 
 namespace {
 
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = platform::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
@@ -169,7 +169,8 @@ std::string CommandLine::Usage() {
            "  --replay FILE   play a recording in the window: space pauses, . steps a frame,\n"
            "                  [ and ] halve and double the speed (x0.25 to x8)\n"
            "  --autoplay      play levels by itself (the better door, around the traps), one JSON\n"
-           "                  line per level: level, success, seconds, peak_members, money\n"
+           "                  line per level: level, success, seconds, peak_members, members_at_boss,\n"
+           "                  money\n"
            "  --levels N      levels the autoplay plays (default 1); with --balance, levels 1..N\n"
            "                  (default every level of the table)\n"
            "  --level N       start at level N: on a fresh store unless --data-dir names one\n"

@@ -145,13 +145,14 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
         if (const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
             rc != SQLITE_OK)
             return fail(notOurs(rc), std::string(sql) + ": " + sqlite3_errmsg(db_));
-    if (!run("PRAGMA journal_mode = WAL")) return false;
-    if (location != kInMemory && text != "wal")
-        return fail(SQLITE_OK, "cannot switch to WAL mode (journal mode is '" + text + "')");
-    // In WAL mode NORMAL commits survive a killed process, and sync nothing; the checkpoint thread
-    // does the syncs for power loss. A commit never checkpoints by itself, which would sync here.
+    const PrefsCheckpointer::Journal& journal = PrefsCheckpointer::kJournal;
+    if (!run(journal.modePragma)) return false;
+    if (location != kInMemory && text != journal.mode)
+        return fail(SQLITE_OK,
+                    std::string("cannot switch to journal mode ") + journal.mode + " (it is '" + text + "')");
+    // A commit never checkpoints by itself, which would sync here.
     sqlite3_wal_autocheckpoint(db_, 0);
-    if (!run("PRAGMA synchronous = NORMAL")) return false;
+    if (!run(journal.synchronousPragma)) return false;
     // A store that opened but cannot be written (a read-only file or mount, no shared-memory file)
     // says so here, rather than at every write.
     if (!run("BEGIN IMMEDIATE")) return false;
@@ -168,7 +169,7 @@ std::filesystem::path PrefsStore::MoveAside(std::string& problem) {
     // Never replace an earlier bad copy.
     for (int n = 1; std::filesystem::exists(aside, ec); ++n)
         aside = stem + "-" + std::to_string(n);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const std::filesystem::path from = file_.string() + suffix;
         if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, aside.string() + suffix, ec);
