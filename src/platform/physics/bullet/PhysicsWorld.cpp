@@ -8,6 +8,7 @@
 #include "platform/physics/bullet/BulletConvert.h"
 #include "platform/physics/bullet/CapsuleBoxAlgorithm.h"
 #include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/grid/PlanarWorld.h"
 #include "platform/util/Log.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -76,13 +77,6 @@ private:
     ContactTracker& tracker_;
 };
 
-int FlagsOf(const ColliderProxy& proxy) {
-    int flags = BodyFlag::IsCollider | (proxy.trigger ? BodyFlag::Trigger : 0);
-    if (proxy.kind != ColliderProxy::Kind::Static) flags |= BodyFlag::HasRigidbody;
-    if (proxy.kind != ColliderProxy::Kind::Static && !proxy.kinematic) flags |= BodyFlag::Dynamic;
-    return flags;
-}
-
 } // namespace
 
 PhysicsWorld::PhysicsWorld(const LayerSettings& layers)
@@ -109,6 +103,7 @@ PhysicsWorld::PhysicsWorld(const LayerSettings& layers)
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     for (int layer = 0; layer < LayerSettings::kLayerCount; ++layer)
         layerMasks_[layer] = layers.CollisionMask(layer);
+    planar_ = std::make_unique<PlanarWorld>(layerMasks_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -152,6 +147,8 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::Simulate(float fixedDeltaTime) {
     SyncAll(Aabbs::ByStep);
     contacts_->BeginStep();
+    // The gliding bodies meet Bullet's colliders where the last sync put them, as Bullet's do.
+    planar_->Step(fixedDeltaTime, proxies_, *contacts_);
     world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     ReadBackPoses();
     DeliverReports(*contacts_, contacts_->EndStep(*dispatcher_), departures_);
@@ -173,7 +170,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
-    const bool carriedBody = proxy->built && proxy->kind == ColliderProxy::Kind::Body;
+    const bool carriedBody = proxy->carriesBody();
     const Ref<Rigidbody> body = proxy->body;
     Release(*proxy);
     ++departures_;
@@ -189,9 +186,15 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
-    for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->proxy_) c->proxy_->stale = true;
+    MarkCollidersStale(*body.gameObject());
     MarkStale(&body);
+}
+
+void PhysicsWorld::MarkCollidersStale(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_) c->proxy_->stale = true;
+    for (const auto& child : object.children())
+        MarkCollidersStale(*child);
 }
 
 void PhysicsWorld::MarkStale(const Ref<Rigidbody>& body) {
@@ -218,7 +221,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
     const Vector3 scale = glm::abs(proxy.transform->lossyScale());
     if (NeedsRebuild(proxy, scale)) {
         const Ref<Rigidbody> previousBody = proxy.body;
-        const bool carriedBody = proxy.built && proxy.kind == ColliderProxy::Kind::Body;
+        const bool carriedBody = proxy.carriesBody();
         Release(proxy);
         Build(proxy, scale);
         // The body lost the collider that carried it: another of its colliders takes over.
@@ -226,6 +229,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
             MarkStale(previousBody);
         return;
     }
+    if (proxy.kind == ColliderProxy::Kind::Planar) return planar_->Sync(proxy);
     bool moved = PushPose(proxy, aabbs);
     if (proxy.kind == ColliderProxy::Kind::Body) {
         Rigidbody& body = *proxy.rigidbody;
@@ -257,7 +261,12 @@ bool PhysicsWorld::NeedsRebuild(const ColliderProxy& proxy, const Vector3& scale
         scale != proxy.scale || c.gameObject()->layer() != proxy.layer ||
         proxy.transform->parent() != proxy.parent)
         return true;
-    return proxy.kind != ColliderProxy::Kind::Static && proxy.rigidbody->isKinematic != proxy.kinematic;
+    if (proxy.kind == ColliderProxy::Kind::Static) return false;
+    if (proxy.rigidbody->isKinematic != proxy.kinematic) return true;
+    // A body that starts or stops gliding moves between Bullet and the PlanarWorld.
+    return (proxy.kind == ColliderProxy::Kind::Body || proxy.kind == ColliderProxy::Kind::Planar) &&
+           (proxy.kind == ColliderProxy::Kind::Planar) !=
+               (proxy.round && PlanarWorld::Glides(*proxy.rigidbody, c));
 }
 
 void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
@@ -280,6 +289,14 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
     proxy.position = t.position();
     proxy.rotation = t.rotation();
     proxy.stale = false;
+    RoundShape round;
+    proxy.round = c.Round(scale, round);
+    if (proxy.kind == Kind::Body && proxy.round && PlanarWorld::Glides(*body, c)) {
+        planar_->Add(proxy, *body, round);
+        proxy.built = true;
+        planar_->Sync(proxy); // a move asked for before the body existed
+        return;
+    }
     proxy.shape = c.CreateShape(scale);
 
     const btTransform pose = ColliderPose(c);
@@ -338,6 +355,11 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
 
 void PhysicsWorld::Release(ColliderProxy& proxy) {
     if (!proxy.built) return;
+    if (proxy.kind == ColliderProxy::Kind::Planar) {
+        planar_->Remove(proxy);
+        proxy.built = false;
+        return;
+    }
     if (btRigidBody* b = proxy.rigidBody()) {
         if (Rigidbody* body = proxy.body.get(); body && body->primary_ == &proxy) {
             if (!proxy.kinematic) {

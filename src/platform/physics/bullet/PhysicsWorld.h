@@ -29,6 +29,7 @@ namespace platform {
 class Collider;
 class ContactTracker;
 class LayerSettings;
+class PlanarWorld;
 class Rigidbody;
 struct ColliderProxy;
 
@@ -56,6 +57,9 @@ public:
     void RigidbodyChanged(Rigidbody& body);
 
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    PlanarWorld& planar() { return *planar_; }
+    // The buffer overlap queries fill; its contents last until the next query.
+    std::vector<Collider*>& overlapResults() { return overlapResults_; }
     size_t colliderCount() const { return proxies_.size(); }
     size_t touchingPairCount() const;
     static ColliderProxy* ProxyOf(const Collider& collider) { return collider.proxy_; }
@@ -74,9 +78,12 @@ private:
     void UpdateBounds(btCollisionObject& object, Aabbs aabbs);
     void ReadBackPoses();
     void MarkStale(const Ref<Rigidbody>& body);
+    void MarkCollidersStale(const GameObject& object);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<PlanarWorld> planar_;
+    std::vector<Collider*> overlapResults_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

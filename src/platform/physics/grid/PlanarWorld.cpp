@@ -1,0 +1,416 @@
+#include "platform/physics/grid/PlanarWorld.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Bullet's own figures, so that the crowd moves as it did when Bullet pushed it: pairs within 2 cm
+// are solved (they may close that gap, no more), penetration is taken out at a fifth a step, by the
+// velocity while shallow and by a push that leaves no velocity once deeper than 4 cm; friction 0.5
+// on each side; four passes; asleep after 2 s below 0.1 m/s.
+constexpr float kMargin = 0.02f;
+constexpr float kErrorReduction = 0.2f;
+constexpr float kDeepPenetration = -0.04f;
+constexpr float kFriction = 0.25f;
+constexpr int kIterations = 4;
+constexpr float kSleepSpeed = 0.1f;
+constexpr float kSleepAfter = 2.0f;
+
+bool LayersMeet(const std::array<uint32_t, 32>& masks, int a, int b) {
+    return ((masks[a & 31] >> (b & 31)) & 1u) && ((masks[b & 31] >> (a & 31)) & 1u);
+}
+
+ContactSample SampleOf(const RoundTouch& touch) {
+    return {FromBullet(touch.point), FromBullet(touch.normal), touch.distance};
+}
+
+} // namespace
+
+bool PlanarWorld::Glides(const Rigidbody& body, const Collider& collider) {
+    using C = RigidbodyConstraints;
+    const C held = C::FreezePositionY | C::FreezeRotation;
+    if (body.isKinematic || collider.gameObject() != body.gameObject()) return false;
+    if ((body.constraints & held) != held) return false;
+    return !(HasAny(body.constraints, C::FreezePositionX) && HasAny(body.constraints, C::FreezePositionZ));
+}
+
+void PlanarWorld::Add(ColliderProxy& proxy, Rigidbody& rb, const RoundShape& shape) {
+    proxy.kind = ColliderProxy::Kind::Planar;
+    proxy.slot = static_cast<uint32_t>(bodies_.size());
+    proxy.planar = this;
+    PlanarBody& b = bodies_.emplace_back();
+    b.proxy = &proxy;
+    b.radius = shape.radius;
+    b.localSpine = btVector3(0, 0, 0);
+    b.localSpine[shape.axis] = shape.halfSpine;
+    b.flags = FlagsOf(proxy);
+    b.layer = proxy.layer;
+    b.bodyId = static_cast<int>(rb.slot()) + 1;
+    ApplySettings(b, proxy, rb, true);
+    b.velocity = ToBullet(rb.velocity_) * b.freeAxes;
+    b.force = ToBullet(rb.pendingForce_) * b.freeAxes;
+    rb.pendingForce_ = Vec3::zero;
+    rb.primary_ = &proxy;
+    SetPose(b, proxy);
+    layers_ |= 1u << (proxy.layer & 31);
+    gridCurrent_ = false;
+}
+
+void PlanarWorld::Remove(ColliderProxy& proxy) {
+    const uint32_t slot = proxy.slot;
+    PlanarBody& b = bodies_[slot];
+    if (Rigidbody* rb = proxy.body.get(); rb && rb->primary_ == &proxy) {
+        rb->velocity_ = FromBullet(b.velocity);
+        rb->angularVelocity_ = Vec3::zero;
+        rb->primary_ = nullptr;
+    }
+    if (slot + 1 != bodies_.size()) {
+        b = bodies_.back();
+        b.proxy->slot = slot;
+    }
+    bodies_.pop_back();
+    proxy.planar = nullptr;
+    gridCurrent_ = false;
+}
+
+void PlanarWorld::SetPose(PlanarBody& b, ColliderProxy& proxy) {
+    const Transform& t = *proxy.transform;
+    proxy.position = t.position();
+    proxy.rotation = t.rotation();
+    b.center = ToBullet(t.TransformPoint(proxy.owner->center));
+    b.offset = b.center - ToBullet(proxy.position);
+    b.halfSpine = quatRotate(ToBullet(proxy.rotation), b.localSpine);
+    b.reach =
+        b.radius + std::sqrt(float(b.halfSpine.x() * b.halfSpine.x() + b.halfSpine.z() * b.halfSpine.z()));
+}
+
+void PlanarWorld::ApplySettings(PlanarBody& b, ColliderProxy& proxy, const Rigidbody& rb, bool all) {
+    if (all || rb.mass != proxy.mass) {
+        b.invMass = 1 / UsableMass(rb);
+        proxy.mass = rb.mass;
+    }
+    b.drag = rb.drag;
+    if (all || rb.constraints != proxy.constraints) {
+        b.freeAxes = LinearFactor(rb.constraints);
+        b.velocity *= b.freeAxes;
+        proxy.constraints = rb.constraints;
+    }
+}
+
+void PlanarWorld::Wake(PlanarBody& b) {
+    b.awake = true;
+    b.still = 0;
+}
+
+void PlanarWorld::Sync(ColliderProxy& proxy) {
+    PlanarBody& b = body(proxy);
+    const Transform& t = *proxy.transform;
+    if (t.position() != proxy.position || t.rotation() != proxy.rotation) {
+        SetPose(b, proxy);
+        Wake(b);
+        gridCurrent_ = false;
+    }
+    Rigidbody& rb = *proxy.rigidbody;
+    ApplySettings(b, proxy, rb, false);
+    // A dynamic body is placed where it is moved; it cannot turn.
+    if (rb.movePosition_) {
+        b.center = ToBullet(*rb.movePosition_) + b.offset;
+        b.moved = true;
+        Wake(b);
+        gridCurrent_ = false;
+    }
+    rb.movePosition_.reset();
+    rb.moveRotation_.reset();
+}
+
+void PlanarWorld::Step(float dt, const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
+                       ContactTracker& tracker) {
+    contacts_.clear();
+    if (bodies_.empty()) return;
+    for (PlanarBody& b : bodies_) {
+        b.push = btVector3(0, 0, 0);
+        b.restless = false;
+        if (!b.awake) continue;
+        // As Bullet: forces, then the drag, before the contacts are solved.
+        b.velocity += b.force * (b.invMass * dt);
+        b.velocity *= std::max(1 - b.drag * dt, 0.0f);
+        b.velocity *= b.freeAxes;
+        b.force = btVector3(0, 0, 0);
+    }
+    BuildGrid();
+    FindBodyPairs(tracker);
+    FindColliderPairs(colliders, tracker);
+    Solve(dt);
+    Integrate(dt);
+    Settle(dt);
+    WriteBack();
+}
+
+void PlanarWorld::BuildGrid() {
+    maxReach_ = 0;
+    layers_ = 0;
+    for (const PlanarBody& b : bodies_) {
+        maxReach_ = std::max(maxReach_, b.reach);
+        layers_ |= 1u << (b.layer & 31);
+    }
+    // Two bodies that can touch are at most one cell apart.
+    const float cell = std::max(2 * maxReach_ + kMargin, 0.01f);
+    grid_.Build(static_cast<uint32_t>(bodies_.size()), cell, [this](uint32_t i, float& x, float& z) {
+        x = float(bodies_[i].center.x());
+        z = float(bodies_[i].center.z());
+    });
+    gridCurrent_ = true;
+}
+
+void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
+    const uint32_t count = grid_.size();
+    for (uint32_t i = 0; i < count; ++i) {
+        const CellGrid::Cell home = grid_.CellOf(i);
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx)
+                grid_.ForEachInCell({home.x + dx, home.z + dz}, [&](uint32_t j) {
+                    if (j > i) TestPair(i, j, tracker);
+                });
+    }
+}
+
+void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
+    const PlanarBody& a = bodies_[i];
+    const PlanarBody& b = bodies_[j];
+    const float reach = a.reach + b.reach + kMargin;
+    const btVector3 d = a.center - b.center;
+    if (d.x() * d.x() + d.z() * d.z() > reach * reach || !LayersMeet(layerMasks_, a.layer, b.layer)) return;
+    const RoundTouch touch = Measure(a.Swept(), b.Swept());
+    ColliderProxy& pa = *a.proxy;
+    ColliderProxy& pb = *b.proxy;
+    if ((a.flags | b.flags) & BodyFlag::Trigger) {
+        if (touch.distance <= 0) tracker.AddTriggerTouch(pa.serial, *pa.owner, pb.serial, *pb.owner);
+        return;
+    }
+    if (touch.distance > kMargin) return;
+    AddContact(i, j, nullptr, touch);
+    if (touch.distance <= 0 &&
+        (ContactTracker::ListensForCollisions(*pa.owner) || ContactTracker::ListensForCollisions(*pb.owner)))
+        tracker.AddSolidTouch(pa.serial, *pa.owner, pb.serial, *pb.owner, a.awake || b.awake,
+                              SampleOf(touch));
+}
+
+void PlanarWorld::FindColliderPairs(const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
+                                    ContactTracker& tracker) {
+    const float pad = maxReach_ + kMargin;
+    for (const auto& owned : colliders) {
+        const ColliderProxy& v = *owned;
+        if (!v.built || v.kind == ColliderProxy::Kind::Planar || !(layerMasks_[v.layer & 31] & layers_))
+            continue;
+        btVector3 lo, hi;
+        v.shape->getAabb(v.object->getWorldTransform(), lo, hi);
+        grid_.ForEachInBox(grid_.CellAt(float(lo.x()) - pad, float(lo.z()) - pad),
+                           grid_.CellAt(float(hi.x()) + pad, float(hi.z()) + pad), [&](uint32_t j) {
+                               const PlanarBody& b = bodies_[j];
+                               const float up = std::fabs(float(b.halfSpine.y())) + b.radius + kMargin;
+                               const float out = b.reach + kMargin;
+                               if (b.center.y() + up < lo.y() || b.center.y() - up > hi.y() ||
+                                   b.center.x() + out < lo.x() || b.center.x() - out > hi.x() ||
+                                   b.center.z() + out < lo.z() || b.center.z() - out > hi.z())
+                                   return;
+                               TestCollider(v, j, tracker);
+                           });
+    }
+}
+
+void PlanarWorld::TestCollider(const ColliderProxy& v, uint32_t j, ContactTracker& tracker) {
+    const PlanarBody& b = bodies_[j];
+    const btCollisionObject& o = *v.object;
+    if (!LayersMeet(layerMasks_, v.layer, b.layer) ||
+        !CanInteract(o.getUserIndex(), o.getUserIndex2(), b.flags, b.bodyId))
+        return;
+    RoundTouch touch;
+    if (!Measure(b.Swept(), *v.shape, o.getWorldTransform(), touch)) return;
+    ColliderProxy& pb = *b.proxy;
+    if ((o.getUserIndex() | b.flags) & BodyFlag::Trigger) {
+        if (touch.distance <= 0) tracker.AddTriggerTouch(pb.serial, *pb.owner, v.serial, *v.owner);
+        return;
+    }
+    if (touch.distance > kMargin) return;
+    btRigidBody* other = (o.getUserIndex() & BodyFlag::Dynamic) ? v.rigidBody() : nullptr;
+    AddContact(j, kNone, other, touch);
+    if (touch.distance <= 0 &&
+        (ContactTracker::ListensForCollisions(*pb.owner) || ContactTracker::ListensForCollisions(*v.owner)))
+        tracker.AddSolidTouch(pb.serial, *pb.owner, v.serial, *v.owner,
+                              b.awake || (other && other->isActive()), SampleOf(touch));
+}
+
+void PlanarWorld::AddContact(uint32_t a, uint32_t b, btRigidBody* other, const RoundTouch& touch) {
+    SolidContact& c = contacts_.emplace_back();
+    c.a = a;
+    c.b = b;
+    c.other = other;
+    c.normal = touch.normal;
+    c.distance = touch.distance;
+    // A Bullet body is held still while the bodies push off it; it takes the push back afterwards.
+    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f);
+}
+
+void PlanarWorld::Solve(float dt) {
+    if (contacts_.empty()) return;
+    for (SolidContact& c : contacts_) {
+        PlanarBody& a = bodies_[c.a];
+        if (c.b != kNone) {
+            PlanarBody& b = bodies_[c.b];
+            if (a.awake != b.awake) Wake(a), Wake(b); // an awake body wakes what it touches
+        } else if (c.other && c.other->isActive()) {
+            Wake(a);
+        }
+        const btVector3 relative = a.velocity - (c.b != kNone ? bodies_[c.b].velocity : btVector3(0, 0, 0));
+        btVector3 tangent = relative - c.normal * c.normal.dot(relative);
+        if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
+        c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
+        if (c.distance > 0) {
+            c.target = -c.distance / dt; // may close the gap, no more
+            c.pushTarget = 0;
+        } else if (c.distance > kDeepPenetration) {
+            c.target = kErrorReduction * -c.distance / dt;
+            c.pushTarget = 0;
+        } else {
+            c.target = 0;
+            c.pushTarget = kErrorReduction * -c.distance / dt;
+        }
+    }
+    // The same passes run on the velocities and on the position corrections.
+    auto apply = [this](const SolidContact& c, btVector3 PlanarBody::*field, const btVector3& impulse) {
+        PlanarBody& a = bodies_[c.a];
+        a.*field += impulse * a.invMass * a.freeAxes;
+        if (c.b != kNone) {
+            PlanarBody& b = bodies_[c.b];
+            b.*field -= impulse * b.invMass * b.freeAxes;
+        }
+    };
+    auto relative = [this](const SolidContact& c, btVector3 PlanarBody::*field) {
+        return bodies_[c.a].*field - (c.b != kNone ? bodies_[c.b].*field : btVector3(0, 0, 0));
+    };
+    for (int pass = 0; pass < kIterations; ++pass)
+        for (SolidContact& c : contacts_) {
+            if (!bodies_[c.a].awake || !(c.inverseMassSum > 0)) continue;
+            const btVector3 v = relative(c, &PlanarBody::velocity);
+            const float total =
+                std::max(c.normalImpulse + (c.target - float(c.normal.dot(v))) / c.inverseMassSum, 0.0f);
+            apply(c, &PlanarBody::velocity, c.normal * (total - c.normalImpulse));
+            c.normalImpulse = total;
+            const btVector3 w = relative(c, &PlanarBody::velocity);
+            const float limit = kFriction * c.normalImpulse;
+            const float friction =
+                std::clamp(c.frictionImpulse - float(c.tangent.dot(w)) / c.inverseMassSum, -limit, limit);
+            apply(c, &PlanarBody::velocity, c.tangent * (friction - c.frictionImpulse));
+            c.frictionImpulse = friction;
+        }
+    for (int pass = 0; pass < kIterations; ++pass)
+        for (SolidContact& c : contacts_) {
+            if (!(c.pushTarget > 0) || !bodies_[c.a].awake || !(c.inverseMassSum > 0)) continue;
+            const btVector3 p = relative(c, &PlanarBody::push);
+            const float total =
+                std::max(c.pushImpulse + (c.pushTarget - float(c.normal.dot(p))) / c.inverseMassSum, 0.0f);
+            apply(c, &PlanarBody::push, c.normal * (total - c.pushImpulse));
+            c.pushImpulse = total;
+        }
+    for (const SolidContact& c : contacts_)
+        if (c.other && c.normalImpulse > 0) {
+            c.other->applyCentralImpulse(-(c.normal * c.normalImpulse + c.tangent * c.frictionImpulse));
+            c.other->activate();
+        }
+}
+
+void PlanarWorld::Integrate(float dt) {
+    for (PlanarBody& b : bodies_) {
+        if (!b.awake) continue;
+        const btVector3 step = (b.velocity + b.push) * dt;
+        if (step.isZero()) continue;
+        b.center += step;
+        b.moved = true;
+        gridCurrent_ = false;
+    }
+}
+
+// A body comes to rest after a while below the sleeping speed, unless it touches one that keeps moving.
+void PlanarWorld::Settle(float dt) {
+    auto wantsSleep = [](const PlanarBody& b) { return !b.awake || b.still > kSleepAfter; };
+    for (PlanarBody& b : bodies_) {
+        if (!b.awake) continue;
+        b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
+    }
+    for (const SolidContact& c : contacts_) {
+        PlanarBody& a = bodies_[c.a];
+        if (c.b != kNone) {
+            PlanarBody& b = bodies_[c.b];
+            if (wantsSleep(a) != wantsSleep(b)) a.restless = b.restless = true;
+        } else if (c.other && c.other->isActive()) {
+            a.restless = true;
+        }
+    }
+    for (PlanarBody& b : bodies_)
+        if (b.awake && wantsSleep(b) && !b.restless) {
+            b.awake = false;
+            b.velocity = btVector3(0, 0, 0);
+        }
+}
+
+void PlanarWorld::WriteBack() {
+    for (PlanarBody& b : bodies_) {
+        if (!b.moved) continue;
+        b.moved = false;
+        ColliderProxy& proxy = *b.proxy;
+        Transform& t = *proxy.transform;
+        t.SetPosition(FromBullet(b.center - b.offset));
+        proxy.position = t.position();
+    }
+}
+
+void PlanarWorld::Overlap(const btVector3& center, float radius, int layerMask, bool hitTriggers,
+                          std::vector<Collider*>& out) {
+    if (bodies_.empty()) return;
+    if (!gridCurrent_) BuildGrid();
+    found_.clear();
+    const float pad = radius + maxReach_;
+    grid_.ForEachInBox(grid_.CellAt(float(center.x()) - pad, float(center.z()) - pad),
+                       grid_.CellAt(float(center.x()) + pad, float(center.z()) + pad), [&](uint32_t j) {
+                           const PlanarBody& b = bodies_[j];
+                           if (!(layerMask & (1 << (b.layer & 31)))) return;
+                           if (!hitTriggers && (b.flags & BodyFlag::Trigger)) return;
+                           if (SurfaceDistance(b.Swept(), center) <= radius) found_.push_back(j);
+                       });
+    std::sort(found_.begin(), found_.end());
+    for (uint32_t j : found_)
+        out.push_back(bodies_[j].proxy->owner);
+}
+
+Collider* PlanarWorld::Raycast(const btVector3& from, const btVector3& unit, float length, int layerMask,
+                               bool hitTriggers, float& at, btVector3& normal) {
+    Collider* nearest = nullptr;
+    for (const PlanarBody& b : bodies_) {
+        if (!(layerMask & (1 << (b.layer & 31))) || (!hitTriggers && (b.flags & BodyFlag::Trigger))) continue;
+        float t = 0;
+        btVector3 n;
+        if (RayHit(b.Swept(), from, unit, std::min(length, at), t, n) && t < at) {
+            at = t;
+            normal = n;
+            nearest = b.proxy->owner;
+        }
+    }
+    return nearest;
+}
+
+Bounds PlanarWorld::BoundsOf(const ColliderProxy& proxy) const {
+    const PlanarBody& b = body(proxy);
+    const btVector3 extents = b.halfSpine.absolute() + btVector3(b.radius, b.radius, b.radius);
+    return {FromBullet(b.center), FromBullet(extents)};
+}
+
+} // namespace platform
