@@ -140,9 +140,9 @@ void PlanarWorld::Step(float dt, const std::vector<std::unique_ptr<ColliderProxy
         b.push = btVector3(0, 0, 0);
         b.restless = false;
         if (!b.awake) continue;
-        // As Bullet: forces, then the drag, before the contacts are solved.
-        b.velocity += b.force * (b.invMass * dt);
+        // As Bullet: the drag, then the forces, before the contacts are solved.
         b.velocity *= std::max(1 - b.drag * dt, 0.0f);
+        b.velocity += b.force * (b.invMass * dt);
         b.velocity *= b.freeAxes;
         b.force = btVector3(0, 0, 0);
     }
