@@ -33,6 +33,21 @@ ContactSample SampleOf(const RoundTouch& touch) {
     return {FromBullet(touch.point), FromBullet(touch.normal), touch.distance};
 }
 
+// One sequential impulse on a contact's velocities (or position corrections): the impulse accumulated
+// along `direction` moves toward `target` and stays within [low, high].
+template <btVector3 PlanarBody::*Field, class Contact>
+inline void Impulse(Contact& c, const btVector3& direction, float target, float& accumulated, float low,
+                    float high) {
+    PlanarBody& a = *c.a;
+    const btVector3 relative = c.b ? a.*Field - c.b->*Field : a.*Field;
+    const float total =
+        std::clamp(accumulated + (target - float(direction.dot(relative))) / c.inverseMassSum, low, high);
+    const btVector3 impulse = direction * (total - accumulated);
+    accumulated = total;
+    a.*Field += impulse * a.invMass * a.freeAxes;
+    if (c.b) c.b->*Field -= impulse * c.b->invMass * c.b->freeAxes;
+}
+
 } // namespace
 
 bool PlanarWorld::Glides(const Rigidbody& body, const Collider& collider) {
@@ -89,6 +104,7 @@ void PlanarWorld::SetPose(PlanarBody& b, ColliderProxy& proxy) {
     b.center = ToBullet(t.TransformPoint(proxy.owner->center));
     b.offset = b.center - ToBullet(proxy.position);
     b.halfSpine = quatRotate(ToBullet(proxy.rotation), b.localSpine);
+    b.upright = b.halfSpine.x() == 0 && b.halfSpine.z() == 0 && b.halfSpine.y() >= 0;
     b.reach =
         b.radius + std::sqrt(float(b.halfSpine.x() * b.halfSpine.x() + b.halfSpine.z() * b.halfSpine.z()));
 }
@@ -121,6 +137,7 @@ void PlanarWorld::Sync(ColliderProxy& proxy) {
     }
     Rigidbody& rb = *proxy.rigidbody;
     ApplySettings(b, proxy, rb, false);
+    b.listens = ContactTracker::ListensForCollisions(*proxy.owner);
     // A dynamic body is placed where it is moved; it cannot turn.
     if (rb.movePosition_) {
         b.center = ToBullet(*rb.movePosition_) + b.offset;
@@ -172,14 +189,17 @@ void PlanarWorld::BuildGrid() {
 }
 
 void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
+    // Each pair once: the later ones in the body's own cell, everyone in four of its neighbours.
+    constexpr CellGrid::Cell kForward[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     const uint32_t count = grid_.size();
     for (uint32_t i = 0; i < count; ++i) {
         const CellGrid::Cell home = grid_.CellOf(i);
-        for (int dz = -1; dz <= 1; ++dz)
-            for (int dx = -1; dx <= 1; ++dx)
-                grid_.ForEachInCell({home.x + dx, home.z + dz}, [&](uint32_t j) {
-                    if (j > i) TestPair(i, j, tracker);
-                });
+        grid_.ForEachInCell(home, [&](uint32_t j) {
+            if (j > i) TestPair(i, j, tracker);
+        });
+        for (const CellGrid::Cell step : kForward)
+            grid_.ForEachInCell({home.x + step.x, home.z + step.z},
+                                [&](uint32_t j) { TestPair(i, j, tracker); });
     }
 }
 
@@ -188,8 +208,18 @@ void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
     const PlanarBody& b = bodies_[j];
     const float reach = a.reach + b.reach + kMargin;
     const btVector3 d = a.center - b.center;
-    if (d.x() * d.x() + d.z() * d.z() > reach * reach || !LayersMeet(layerMasks_, a.layer, b.layer)) return;
-    const RoundTouch touch = Measure(a.Swept(), b.Swept());
+    const float across = float(d.x() * d.x() + d.z() * d.z());
+    if (across > reach * reach || !LayersMeet(layerMasks_, a.layer, b.layer)) return;
+    RoundTouch touch;
+    if (a.upright && b.upright && std::fabs(float(d.y())) <= a.halfSpine.y() + b.halfSpine.y()) {
+        // Side by side: the spines' nearest points are level with each other.
+        const float length = std::sqrt(across);
+        touch.normal = length > 1e-6f ? btVector3(d.x() / length, 0, d.z() / length) : btVector3(1, 0, 0);
+        touch.distance = length - a.radius - b.radius;
+        touch.point = (a.center + b.center) * 0.5f + touch.normal * ((b.radius - a.radius) * 0.5f);
+    } else {
+        touch = Measure(a.Swept(), b.Swept());
+    }
     ColliderProxy& pa = *a.proxy;
     ColliderProxy& pb = *b.proxy;
     if ((a.flags | b.flags) & BodyFlag::Trigger) {
@@ -198,8 +228,7 @@ void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
     }
     if (touch.distance > kMargin) return;
     AddContact(i, j, nullptr, touch);
-    if (touch.distance <= 0 &&
-        (ContactTracker::ListensForCollisions(*pa.owner) || ContactTracker::ListensForCollisions(*pb.owner)))
+    if (touch.distance <= 0 && (a.listens || b.listens))
         tracker.AddSolidTouch(pa.serial, *pa.owner, pb.serial, *pb.owner, a.awake || b.awake,
                               SampleOf(touch));
 }
@@ -243,84 +272,60 @@ void PlanarWorld::TestCollider(const ColliderProxy& v, uint32_t j, ContactTracke
     if (touch.distance > kMargin) return;
     btRigidBody* other = (o.getUserIndex() & BodyFlag::Dynamic) ? v.rigidBody() : nullptr;
     AddContact(j, kNone, other, touch);
-    if (touch.distance <= 0 &&
-        (ContactTracker::ListensForCollisions(*pb.owner) || ContactTracker::ListensForCollisions(*v.owner)))
+    if (touch.distance <= 0 && (b.listens || ContactTracker::ListensForCollisions(*v.owner)))
         tracker.AddSolidTouch(pb.serial, *pb.owner, v.serial, *v.owner,
                               b.awake || (other && other->isActive()), SampleOf(touch));
 }
 
 void PlanarWorld::AddContact(uint32_t a, uint32_t b, btRigidBody* other, const RoundTouch& touch) {
     SolidContact& c = contacts_.emplace_back();
-    c.a = a;
-    c.b = b;
+    c.a = &bodies_[a];
+    c.b = b != kNone ? &bodies_[b] : nullptr;
     c.other = other;
     c.normal = touch.normal;
     c.distance = touch.distance;
     // A Bullet body is held still while the bodies push off it; it takes the push back afterwards.
-    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f);
+    c.inverseMassSum = c.a->invMass + (c.b ? c.b->invMass : 0.0f);
+}
+
+void PlanarWorld::Prepare(SolidContact& c, float dt) {
+    PlanarBody& a = *c.a;
+    if (c.b) {
+        if (a.awake != c.b->awake) Wake(a), Wake(*c.b); // an awake body wakes what it touches
+    } else if (c.other && c.other->isActive()) {
+        Wake(a);
+    }
+    const btVector3 relative = a.velocity - (c.b ? c.b->velocity : btVector3(0, 0, 0));
+    btVector3 tangent = relative - c.normal * c.normal.dot(relative);
+    if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
+    c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
+    c.target = c.pushTarget = 0;
+    if (c.distance > 0)
+        c.target = -c.distance / dt; // may close the gap, no more
+    else if (c.distance > kDeepPenetration)
+        c.target = kErrorReduction * -c.distance / dt;
+    else
+        c.pushTarget = kErrorReduction * -c.distance / dt;
 }
 
 void PlanarWorld::Solve(float dt) {
-    if (contacts_.empty()) return;
+    deep_.clear();
     for (SolidContact& c : contacts_) {
-        PlanarBody& a = bodies_[c.a];
-        if (c.b != kNone) {
-            PlanarBody& b = bodies_[c.b];
-            if (a.awake != b.awake) Wake(a), Wake(b); // an awake body wakes what it touches
-        } else if (c.other && c.other->isActive()) {
-            Wake(a);
-        }
-        const btVector3 relative = a.velocity - (c.b != kNone ? bodies_[c.b].velocity : btVector3(0, 0, 0));
-        btVector3 tangent = relative - c.normal * c.normal.dot(relative);
-        if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
-        c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
-        if (c.distance > 0) {
-            c.target = -c.distance / dt; // may close the gap, no more
-            c.pushTarget = 0;
-        } else if (c.distance > kDeepPenetration) {
-            c.target = kErrorReduction * -c.distance / dt;
-            c.pushTarget = 0;
-        } else {
-            c.target = 0;
-            c.pushTarget = kErrorReduction * -c.distance / dt;
-        }
+        Prepare(c, dt);
+        if (c.pushTarget > 0) deep_.push_back(&c);
     }
-    // The same passes run on the velocities and on the position corrections.
-    auto apply = [this](const SolidContact& c, btVector3 PlanarBody::*field, const btVector3& impulse) {
-        PlanarBody& a = bodies_[c.a];
-        a.*field += impulse * a.invMass * a.freeAxes;
-        if (c.b != kNone) {
-            PlanarBody& b = bodies_[c.b];
-            b.*field -= impulse * b.invMass * b.freeAxes;
-        }
-    };
-    auto relative = [this](const SolidContact& c, btVector3 PlanarBody::*field) {
-        return bodies_[c.a].*field - (c.b != kNone ? bodies_[c.b].*field : btVector3(0, 0, 0));
-    };
+    constexpr float kUnbounded = INFINITY;
     for (int pass = 0; pass < kIterations; ++pass)
         for (SolidContact& c : contacts_) {
-            if (!bodies_[c.a].awake || !(c.inverseMassSum > 0)) continue;
-            const btVector3 v = relative(c, &PlanarBody::velocity);
-            const float total =
-                std::max(c.normalImpulse + (c.target - float(c.normal.dot(v))) / c.inverseMassSum, 0.0f);
-            apply(c, &PlanarBody::velocity, c.normal * (total - c.normalImpulse));
-            c.normalImpulse = total;
-            const btVector3 w = relative(c, &PlanarBody::velocity);
+            if (!c.a->awake || !(c.inverseMassSum > 0)) continue;
+            Impulse<&PlanarBody::velocity>(c, c.normal, c.target, c.normalImpulse, 0, kUnbounded);
             const float limit = kFriction * c.normalImpulse;
-            const float friction =
-                std::clamp(c.frictionImpulse - float(c.tangent.dot(w)) / c.inverseMassSum, -limit, limit);
-            apply(c, &PlanarBody::velocity, c.tangent * (friction - c.frictionImpulse));
-            c.frictionImpulse = friction;
+            Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit);
         }
     for (int pass = 0; pass < kIterations; ++pass)
-        for (SolidContact& c : contacts_) {
-            if (!(c.pushTarget > 0) || !bodies_[c.a].awake || !(c.inverseMassSum > 0)) continue;
-            const btVector3 p = relative(c, &PlanarBody::push);
-            const float total =
-                std::max(c.pushImpulse + (c.pushTarget - float(c.normal.dot(p))) / c.inverseMassSum, 0.0f);
-            apply(c, &PlanarBody::push, c.normal * (total - c.pushImpulse));
-            c.pushImpulse = total;
-        }
+        for (SolidContact* c : deep_)
+            if (c->a->awake && c->inverseMassSum > 0)
+                Impulse<&PlanarBody::push>(*c, c->normal, c->pushTarget, c->pushImpulse, 0, kUnbounded);
     for (const SolidContact& c : contacts_)
         if (c.other && c.normalImpulse > 0) {
             c.other->applyCentralImpulse(-(c.normal * c.normalImpulse + c.tangent * c.frictionImpulse));
@@ -347,12 +352,10 @@ void PlanarWorld::Settle(float dt) {
         b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
     }
     for (const SolidContact& c : contacts_) {
-        PlanarBody& a = bodies_[c.a];
-        if (c.b != kNone) {
-            PlanarBody& b = bodies_[c.b];
-            if (wantsSleep(a) != wantsSleep(b)) a.restless = b.restless = true;
+        if (c.b) {
+            if (wantsSleep(*c.a) != wantsSleep(*c.b)) c.a->restless = c.b->restless = true;
         } else if (c.other && c.other->isActive()) {
-            a.restless = true;
+            c.a->restless = true;
         }
     }
     for (PlanarBody& b : bodies_)
@@ -363,12 +366,24 @@ void PlanarWorld::Settle(float dt) {
 }
 
 void PlanarWorld::WriteBack() {
+    // Bodies of one crowd share a parent: its inverse is worked out once for them.
+    const Transform* parent = nullptr;
+    Matrix4 toParent{1};
     for (PlanarBody& b : bodies_) {
         if (!b.moved) continue;
         b.moved = false;
         ColliderProxy& proxy = *b.proxy;
         Transform& t = *proxy.transform;
-        t.SetPosition(FromBullet(b.center - b.offset));
+        const Vector3 position = FromBullet(b.center - b.offset);
+        if (!t.parent()) {
+            t.SetLocalPosition(position);
+        } else {
+            if (t.parent() != parent) {
+                parent = t.parent();
+                toParent = parent->worldToLocalMatrix();
+            }
+            t.SetLocalPosition(Vector3(toParent * Vector4(position, 1)));
+        }
         proxy.position = t.position();
     }
 }

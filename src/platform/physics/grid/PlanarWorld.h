@@ -45,6 +45,8 @@ struct PlanarBody {
     bool awake = true;
     bool moved = false;    // this step: the transform must follow
     bool restless = false; // this step: touches a body that is not about to sleep
+    bool upright = false;  // the spine points straight up (or there is none)
+    bool listens = false;  // something on it hears collision stays
     ColliderProxy* proxy = nullptr;
 
     SweptSphere Swept() const { return {center + halfSpine, center - halfSpine, radius}; }
@@ -68,7 +70,7 @@ public:
 
     PlanarBody& body(const ColliderProxy& proxy) { return bodies_[proxy.slot]; }
     const PlanarBody& body(const ColliderProxy& proxy) const { return bodies_[proxy.slot]; }
-    void Wake(PlanarBody& body);
+    static void Wake(PlanarBody& body);
     size_t size() const { return bodies_.size(); }
     uint32_t touchingSolidPairs() const { return static_cast<uint32_t>(contacts_.size()); }
 
@@ -82,7 +84,8 @@ public:
 
 private:
     struct SolidContact {
-        uint32_t a, b;      // bodies; b = kNone against a Bullet collider
+        PlanarBody* a;
+        PlanarBody* b;      // nullptr against a Bullet collider
         btRigidBody* other; // that collider's body when Bullet moves it
         btVector3 normal;   // toward a
         btVector3 tangent;  // in the plane of the contact, for friction
@@ -104,6 +107,7 @@ private:
     void TestCollider(const ColliderProxy& collider, uint32_t j, ContactTracker& tracker);
     void AddContact(uint32_t a, uint32_t b, btRigidBody* other, const RoundTouch& touch);
     void Solve(float dt);
+    static void Prepare(SolidContact& contact, float dt);
     void Integrate(float dt);
     void Settle(float dt);
     void WriteBack();
@@ -111,6 +115,7 @@ private:
     std::array<uint32_t, 32> layerMasks_;
     std::vector<PlanarBody> bodies_;
     std::vector<SolidContact> contacts_;
+    std::vector<SolidContact*> deep_; // the contacts that need a push
     CellGrid grid_;
     bool gridCurrent_ = false;
     float maxReach_ = 0;
