@@ -4,12 +4,14 @@
 // and kept milling about, 300 trigger capsules (kinematic enemies that
 // sway sideways and standing neutral figures, some among the members) and 60 static trigger boxes
 // (doors, pads, traps, some under the crowd).
+#include "AllocationCount.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
+#include "platform/physics/grid/PlanarWorld.h"
 #include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -132,12 +134,17 @@ void BM_PhysicsStep(benchmark::State& state) {
     constexpr float kFixedStep = 0.02f; // one fixed step per frame
     for (int i = 0; i < 100; ++i)
         engine.Step(kFixedStep); // settled, starts behind us
+    const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state)
         engine.Step(kFixedStep);
+    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
     PhysicsWorld& world = PhysicsWorld::Of(engine);
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
-    state.counters["broadphase_pairs"] = world.bullet().getPairCache()->getNumOverlappingPairs();
+    state.counters["on_the_grid"] = static_cast<double>(world.planar().size());
+    state.counters["bullet_pairs"] = world.bullet().getPairCache()->getNumOverlappingPairs();
     state.counters["touching_pairs"] = static_cast<double>(world.touchingPairCount());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

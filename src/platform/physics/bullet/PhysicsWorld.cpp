@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/PhysicsWorld.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/ContactReports.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerMask.h"
@@ -81,7 +82,7 @@ private:
 
 PhysicsWorld::PhysicsWorld(const LayerSettings& layers)
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      contacts_(std::make_unique<ContactTracker>()),
+      contacts_(std::make_unique<ContactTracker>()), collision_(std::make_unique<Collision>()),
       capsuleBox_(std::make_unique<CapsuleBoxAlgorithm::CreateFunc>()),
       boxCapsule_(std::make_unique<CapsuleBoxAlgorithm::CreateFunc>()),
       dispatcher_(std::make_unique<ReportingDispatcher>(configuration_.get(), *contacts_)),
@@ -151,12 +152,20 @@ void PhysicsWorld::Simulate(float fixedDeltaTime) {
     planar_->Step(fixedDeltaTime, proxies_, *contacts_);
     world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     ReadBackPoses();
-    DeliverReports(*contacts_, contacts_->EndStep(*dispatcher_), departures_);
+    DeliverReports(*contacts_, contacts_->EndStep(*dispatcher_), departures_, *collision_);
 }
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.proxy_) return;
-    auto proxy = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> proxy;
+    if (spareProxies_.empty()) {
+        proxy = std::make_unique<ColliderProxy>();
+    } else {
+        // Characters come and go all through a fight: their records are reused.
+        proxy = std::move(spareProxies_.back());
+        spareProxies_.pop_back();
+        *proxy = ColliderProxy{};
+    }
     proxy->collider = &collider;
     proxy->owner = &collider;
     proxy->transform = collider.transform();
@@ -177,6 +186,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.proxy_ = nullptr;
     collider.world_ = nullptr;
     const uint32_t index = proxy->index;
+    spareProxies_.push_back(std::move(proxies_[index]));
     if (index + 1 != proxies_.size()) {
         proxies_[index] = std::move(proxies_.back());
         proxies_[index]->index = index;
@@ -186,23 +196,29 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
-    MarkCollidersStale(*body.gameObject());
-    MarkStale(&body);
-}
-
-void PhysicsWorld::MarkCollidersStale(const GameObject& object) {
-    for (const auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_) c->proxy_->stale = true;
-    for (const auto& child : object.children())
-        MarkCollidersStale(*child);
+    // Every collider that moves with the body is below it.
+    MarkStaleBelow(*body.gameObject(), nullptr);
 }
 
 void PhysicsWorld::MarkStale(const Ref<Rigidbody>& body) {
+    if (Rigidbody* live = body.get()) return MarkStaleBelow(*live->gameObject(), &body);
     for (auto& proxy : proxies_)
         if (proxy->built && !proxy->stale && proxy->body == body) {
             proxy->stale = true;
             staleMarked_ = true;
         }
+}
+
+void PhysicsWorld::MarkStaleBelow(const GameObject& object, const Ref<Rigidbody>* onlyOf) {
+    for (const auto& component : object.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        ColliderProxy* proxy = c ? c->proxy_ : nullptr;
+        if (!proxy || proxy->stale || (onlyOf && !(proxy->built && proxy->body == *onlyOf))) continue;
+        proxy->stale = true;
+        if (proxy->built) staleMarked_ = true;
+    }
+    for (const auto& child : object.children())
+        MarkStaleBelow(*child, onlyOf);
 }
 
 void PhysicsWorld::SyncTransforms() {
