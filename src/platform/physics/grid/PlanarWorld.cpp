@@ -24,6 +24,7 @@ constexpr float kFriction = 0.25f;
 constexpr int kIterations = 4;
 constexpr float kSleepSpeed = 0.1f;
 constexpr float kSleepAfter = 2.0f;
+constexpr float kRestSpeed = 1e-3f; // 20 microns a step
 
 bool LayersMeet(const std::array<uint32_t, 32>& masks, int a, int b) {
     return ((masks[a & 31] >> (b & 31)) & 1u) && ((masks[b & 31] >> (a & 31)) & 1u);
@@ -42,6 +43,7 @@ inline void Impulse(Contact& c, const btVector3& direction, float target, float&
     const btVector3 relative = c.b ? a.*Field - c.b->*Field : a.*Field;
     const float total =
         std::clamp(accumulated + (target - float(direction.dot(relative))) / c.inverseMassSum, low, high);
+    if (total == accumulated) return;
     const btVector3 impulse = direction * (total - accumulated);
     accumulated = total;
     a.*Field += impulse * a.invMass * a.freeAxes;
@@ -320,7 +322,9 @@ void PlanarWorld::Solve(float dt) {
             if (!c.a->awake || !(c.inverseMassSum > 0)) continue;
             Impulse<&PlanarBody::velocity>(c, c.normal, c.target, c.normalImpulse, 0, kUnbounded);
             const float limit = kFriction * c.normalImpulse;
-            Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit);
+            // Without a push there is no friction: the common case of neighbours a little apart.
+            if (limit > 0 || c.frictionImpulse != 0)
+                Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit);
         }
     for (int pass = 0; pass < kIterations; ++pass)
         for (SolidContact* c : deep_)
@@ -336,8 +340,13 @@ void PlanarWorld::Solve(float dt) {
 void PlanarWorld::Integrate(float dt) {
     for (PlanarBody& b : bodies_) {
         if (!b.awake) continue;
+        // A crowd at rest among itself keeps a trace of its last pushes; moving it by microns would
+        // only rewrite every member's transform.
+        if (b.push.isZero() && b.velocity.length2() < kRestSpeed * kRestSpeed) {
+            b.velocity = btVector3(0, 0, 0);
+            continue;
+        }
         const btVector3 step = (b.velocity + b.push) * dt;
-        if (step.isZero()) continue;
         b.center += step;
         b.moved = true;
         gridCurrent_ = false;
