@@ -28,7 +28,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * members,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // Solid pairs within the contact margin, which the push apart works on.
-    state.counters["solid_contacts"] = PhysicsWorld::Of(run.engine).planar().touchingSolidPairs();
+    state.counters["solid_contacts"] = PhysicsWorld::Of(run.engine).planar().solidContacts();
 }
 BENCHMARK(BM_CrowdFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 

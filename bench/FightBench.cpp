@@ -95,7 +95,7 @@ void BM_FightFrames(benchmark::State& state) {
         for (int i = 0; i < kTimedFrames; ++i) {
             fight.KeepEnemiesComing();
             timed.Step(fight.engine(), kFrame);
-            solidContacts += PhysicsWorld::Of(fight.engine()).planar().touchingSolidPairs();
+            solidContacts += PhysicsWorld::Of(fight.engine()).planar().solidContacts();
         }
         shownAtEnd = fight.shown();
         enemiesAtEnd = fight.enemies();

@@ -1,7 +1,5 @@
 #include "platform/physics/grid/CellGrid.h"
 
-#include <algorithm>
-
 namespace platform {
 
 void CellGrid::Reset(uint32_t count) {

@@ -35,19 +35,32 @@ ContactSample SampleOf(const RoundTouch& touch) {
 }
 
 // One sequential impulse on a contact's velocities (or position corrections): the impulse accumulated
-// along `direction` moves toward `target` and stays within [low, high].
+// along `direction` moves toward `target` and stays within [low, high]. In the plane only: every
+// gliding body is held in y, so y would add nothing but work.
 template <btVector3 PlanarBody::*Field, class Contact>
 inline void Impulse(Contact& c, const btVector3& direction, float target, float& accumulated, float low,
                     float high) {
-    PlanarBody& a = *c.a;
-    const btVector3 relative = c.b ? a.*Field - c.b->*Field : a.*Field;
+    btVector3& a = c.a->*Field;
+    float x = float(a.x()), z = float(a.z());
+    if (c.b) {
+        const btVector3& b = c.b->*Field;
+        x -= float(b.x()), z -= float(b.z());
+    }
+    const float dx = float(direction.x()), dz = float(direction.z());
     const float total =
-        std::clamp(accumulated + (target - float(direction.dot(relative))) / c.inverseMassSum, low, high);
+        std::clamp(accumulated + (target - (dx * x + dz * z)) * c.inverseMassSumInverse, low, high);
     if (total == accumulated) return;
-    const btVector3 impulse = direction * (total - accumulated);
+    const float impulse = total - accumulated;
     accumulated = total;
-    a.*Field += impulse * a.invMass * a.freeAxes;
-    if (c.b) c.b->*Field -= impulse * c.b->invMass * c.b->freeAxes;
+    const float ja = impulse * c.a->invMass;
+    a.setX(a.x() + dx * ja * c.a->freeAxes.x());
+    a.setZ(a.z() + dz * ja * c.a->freeAxes.z());
+    if (c.b) {
+        btVector3& b = c.b->*Field;
+        const float jb = impulse * c.b->invMass;
+        b.setX(b.x() - dx * jb * c.b->freeAxes.x());
+        b.setZ(b.z() - dz * jb * c.b->freeAxes.z());
+    }
 }
 
 } // namespace
@@ -302,6 +315,7 @@ void PlanarWorld::Prepare(SolidContact& c, float dt) {
     if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
     c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
     c.target = c.pushTarget = 0;
+    c.inverseMassSumInverse = 1 / c.inverseMassSum;
     if (c.distance > 0)
         c.target = -c.distance / dt; // may close the gap, no more
     else if (c.distance > kDeepPenetration)
@@ -393,6 +407,7 @@ void PlanarWorld::WriteBack() {
             }
             t.SetLocalPosition(Vector3(toParent * Vector4(position, 1)));
         }
+        if (&t == parent) parent = nullptr; // a body carrying others moved: their frame did too
         proxy.position = t.position();
     }
 }

@@ -72,7 +72,8 @@ public:
     const PlanarBody& body(const ColliderProxy& proxy) const { return bodies_[proxy.slot]; }
     static void Wake(PlanarBody& body);
     size_t size() const { return bodies_.size(); }
-    uint32_t touchingSolidPairs() const { return static_cast<uint32_t>(contacts_.size()); }
+    // The solid pairs within the contact margin in the last step.
+    uint32_t solidContacts() const { return static_cast<uint32_t>(contacts_.size()); }
 
     // Appends the colliders touching or inside the sphere, in slot order.
     void Overlap(const btVector3& center, float radius, int layerMask, bool hitTriggers,
@@ -91,11 +92,12 @@ private:
         btVector3 tangent;  // in the plane of the contact, for friction
         float distance;
         float inverseMassSum;
+        float inverseMassSumInverse;
         float target;     // the normal velocity to reach (bias included)
         float pushTarget; // the position correction's
         float normalImpulse = 0, frictionImpulse = 0, pushImpulse = 0;
     };
-    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr uint32_t kNone = UINT32_MAX; // no body: the other side is Bullet's
 
     static void SetPose(PlanarBody& body, ColliderProxy& proxy);
     static void ApplySettings(PlanarBody& body, ColliderProxy& proxy, const Rigidbody& rb, bool all);
