@@ -37,15 +37,13 @@ ContactSample SampleOf(const RoundTouch& touch) {
 // One sequential impulse on a contact's velocities (or position corrections): the impulse accumulated
 // along `direction` moves toward `target` and stays within [low, high]. In the plane only: every
 // gliding body is held in y, so y would add nothing but work.
+// A Bullet body on the other side moves at `otherSide` throughout.
 template <btVector3 PlanarBody::*Field, class Contact>
 inline void Impulse(Contact& c, const btVector3& direction, float target, float& accumulated, float low,
-                    float high) {
+                    float high, const btVector3& otherSide) {
     btVector3& a = c.a->*Field;
-    float x = float(a.x()), z = float(a.z());
-    if (c.b) {
-        const btVector3& b = c.b->*Field;
-        x -= float(b.x()), z -= float(b.z());
-    }
+    const btVector3& b = c.b ? c.b->*Field : otherSide;
+    const float x = float(a.x() - b.x()), z = float(a.z() - b.z());
     const float dx = float(direction.x()), dz = float(direction.z());
     const float total =
         std::clamp(accumulated + (target - (dx * x + dz * z)) * c.inverseMassSumInverse, low, high);
@@ -297,9 +295,10 @@ void PlanarWorld::AddContact(uint32_t a, uint32_t b, btRigidBody* other, const R
     c.a = &bodies_[a];
     c.b = b != kNone ? &bodies_[b] : nullptr;
     c.other = other;
+    c.otherVelocity = other ? other->getLinearVelocity() : btVector3(0, 0, 0);
     c.normal = touch.normal;
     c.distance = touch.distance;
-    // A Bullet body is held still while the bodies push off it; it takes the push back afterwards.
+    // A Bullet body keeps its pace while the bodies push off it; it takes the push back afterwards.
     c.inverseMassSum = c.a->invMass + (c.b ? c.b->invMass : 0.0f);
 }
 
@@ -310,7 +309,7 @@ void PlanarWorld::Prepare(SolidContact& c, float dt) {
     } else if (c.other && c.other->isActive()) {
         Wake(a);
     }
-    const btVector3 relative = a.velocity - (c.b ? c.b->velocity : btVector3(0, 0, 0));
+    const btVector3 relative = a.velocity - (c.b ? c.b->velocity : c.otherVelocity);
     btVector3 tangent = relative - c.normal * c.normal.dot(relative);
     if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
     c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
@@ -334,16 +333,19 @@ void PlanarWorld::Solve(float dt) {
     for (int pass = 0; pass < kIterations; ++pass)
         for (SolidContact& c : contacts_) {
             if (!c.a->awake || !(c.inverseMassSum > 0)) continue;
-            Impulse<&PlanarBody::velocity>(c, c.normal, c.target, c.normalImpulse, 0, kUnbounded);
+            Impulse<&PlanarBody::velocity>(c, c.normal, c.target, c.normalImpulse, 0, kUnbounded,
+                                           c.otherVelocity);
             const float limit = kFriction * c.normalImpulse;
             // Without a push there is no friction: the common case of neighbours a little apart.
             if (limit > 0 || c.frictionImpulse != 0)
-                Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit);
+                Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit,
+                                               c.otherVelocity);
         }
     for (int pass = 0; pass < kIterations; ++pass)
         for (SolidContact* c : deep_)
             if (c->a->awake && c->inverseMassSum > 0)
-                Impulse<&PlanarBody::push>(*c, c->normal, c->pushTarget, c->pushImpulse, 0, kUnbounded);
+                Impulse<&PlanarBody::push>(*c, c->normal, c->pushTarget, c->pushImpulse, 0, kUnbounded,
+                                           btVector3(0, 0, 0));
     for (const SolidContact& c : contacts_)
         if (c.other && c.normalImpulse > 0) {
             c.other->applyCentralImpulse(-(c.normal * c.normalImpulse + c.tangent * c.frictionImpulse));

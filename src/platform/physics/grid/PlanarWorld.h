@@ -88,8 +88,9 @@ private:
         PlanarBody* a;
         PlanarBody* b;      // nullptr against a Bullet collider
         btRigidBody* other; // that collider's body when Bullet moves it
-        btVector3 normal;   // toward a
-        btVector3 tangent;  // in the plane of the contact, for friction
+        btVector3 otherVelocity;
+        btVector3 normal;  // toward a
+        btVector3 tangent; // in the plane of the contact, for friction
         float distance;
         float inverseMassSum;
         float inverseMassSumInverse;

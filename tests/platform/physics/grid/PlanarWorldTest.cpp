@@ -157,6 +157,29 @@ TEST_F(PlanarBodies, StillGliderSleepsAndAMovingOneWakesAndPushesIt) {
     EXPECT_GT(resting->transform()->position().x - pusher->transform()->position().x, 0.45f);
 }
 
+// Bullet's solids hold a glider off, and a Bullet body it meets takes the push back.
+TEST_F(PlanarBodies, SolidsOfBulletPushAndArePushed) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 0.5f, 0});
+    wall->AddComponent<BoxCollider>()->size = {1, 1, 4};
+    Rigidbody* leaning = Member("leaning", {0.65f, 0, 0}); // 10 cm into the wall
+    leaning->drag = 8;
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({-2, 0.5f, 5});
+    ball->AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* rolling = ball->AddComponent<Rigidbody>();
+    rolling->useGravity = false;
+    Rigidbody* struck = Member("struck", {0, 0, 5});
+    Steps(1);
+    rolling->SetVelocity({2, 0, 0});
+    Steps(50);
+    EXPECT_GT(leaning->transform()->position().x, 0.74f) << "out of the wall";
+    EXPECT_LT(leaning->transform()->position().x, 0.9f) << "and no further than the push";
+    EXPECT_GT(struck->transform()->position().x, 0.1f);
+    EXPECT_LT(rolling->velocity().x, 1.9f);
+    EXPECT_LT(ball->transform()->position().x, struck->transform()->position().x - 0.45f);
+}
+
 // A member running into a gap stops gliding (height free, gravity on): it falls in Bullet now,
 // and its pair with the gap's volume goes on without a new enter, until it has fallen out.
 TEST_F(PlanarBodies, ABodyThatStopsGlidingKeepsItsPairs) {
