@@ -42,8 +42,8 @@ template <btVector3 PlanarBody::*Field, class Contact>
 inline void Impulse(Contact& c, const btVector3& direction, float target, float& accumulated, float low,
                     float high, const btVector3& otherSide) {
     btVector3& a = c.a->*Field;
-    const btVector3& b = c.b ? c.b->*Field : otherSide;
-    const float x = float(a.x() - b.x()), z = float(a.z() - b.z());
+    const btVector3& against = c.b ? c.b->*Field : otherSide;
+    const float x = float(a.x() - against.x()), z = float(a.z() - against.z());
     const float dx = float(direction.x()), dz = float(direction.z());
     const float total =
         std::clamp(accumulated + (target - (dx * x + dz * z)) * c.inverseMassSumInverse, low, high);
@@ -194,9 +194,12 @@ void PlanarWorld::BuildGrid() {
     }
     // Two bodies that can touch are at most one cell apart.
     const float cell = std::max(2 * maxReach_ + kMargin, 0.01f);
+    probes_.resize(bodies_.size());
     grid_.Build(static_cast<uint32_t>(bodies_.size()), cell, [this](uint32_t i, float& x, float& z) {
-        x = float(bodies_[i].center.x());
-        z = float(bodies_[i].center.z());
+        const PlanarBody& b = bodies_[i];
+        x = float(b.center.x());
+        z = float(b.center.z());
+        probes_[i] = {x, z, b.reach, layerMasks_[b.layer & 31], 1u << (b.layer & 31)};
     });
     gridCurrent_ = true;
 }
@@ -217,12 +220,16 @@ void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
 }
 
 void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
+    // Most candidates are turned away from the probes alone, without touching the bodies.
+    const Probe& p = probes_[i];
+    const Probe& q = probes_[j];
+    const float reach = p.reach + q.reach + kMargin;
+    const float dx = p.x - q.x, dz = p.z - q.z;
+    const float across = dx * dx + dz * dz;
+    if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) return;
     const PlanarBody& a = bodies_[i];
     const PlanarBody& b = bodies_[j];
-    const float reach = a.reach + b.reach + kMargin;
     const btVector3 d = a.center - b.center;
-    const float across = float(d.x() * d.x() + d.z() * d.z());
-    if (across > reach * reach || !LayersMeet(layerMasks_, a.layer, b.layer)) return;
     RoundTouch touch;
     if (a.upright && b.upright && std::fabs(float(d.y())) <= a.halfSpine.y() + b.halfSpine.y()) {
         // Side by side: the spines' nearest points are level with each other.

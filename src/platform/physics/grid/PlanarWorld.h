@@ -98,6 +98,12 @@ private:
         float pushTarget; // the position correction's
         float normalImpulse = 0, frictionImpulse = 0, pushImpulse = 0;
     };
+    // What the pair search reads of each body, side by side.
+    struct Probe {
+        float x, z, reach;
+        uint32_t meets; // the layers it meets
+        uint32_t layer; // its own, as a bit
+    };
     static constexpr uint32_t kNone = UINT32_MAX; // no body: the other side is Bullet's
 
     static void SetPose(PlanarBody& body, ColliderProxy& proxy);
@@ -124,6 +130,7 @@ private:
     float maxReach_ = 0;
     uint32_t layers_ = 0; // the layers the bodies are on
     std::vector<uint32_t> found_;
+    std::vector<Probe> probes_; // by slot, as of the last grid build
 };
 
 } // namespace platform
