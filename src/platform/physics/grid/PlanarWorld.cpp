@@ -165,6 +165,8 @@ void PlanarWorld::Sync(ColliderProxy& proxy) {
 void PlanarWorld::Step(float dt, const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
                        ContactTracker& tracker) {
     contacts_.clear();
+    externals_.clear();
+    externalBodies_.clear();
     if (bodies_.empty()) return;
     for (PlanarBody& b : bodies_) {
         b.push = btVector3(0, 0, 0);
@@ -247,7 +249,7 @@ void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
         return;
     }
     if (touch.distance > kMargin) return;
-    AddContact(i, j, nullptr, touch);
+    AddContact(i, &bodies_[j], kNone, touch);
     if (touch.distance <= 0 && (a.listens || b.listens))
         tracker.AddSolidTouch(pa.serial, *pa.owner, pb.serial, *pb.owner, a.awake || b.awake,
                               SampleOf(touch));
@@ -290,32 +292,43 @@ void PlanarWorld::TestCollider(const ColliderProxy& v, uint32_t j, ContactTracke
         return;
     }
     if (touch.distance > kMargin) return;
-    btRigidBody* other = (o.getUserIndex() & BodyFlag::Dynamic) ? v.rigidBody() : nullptr;
-    AddContact(j, kNone, other, touch);
+    btRigidBody* body = v.rigidBody();
+    const bool dynamic = body && (o.getUserIndex() & BodyFlag::Dynamic);
+    AddContact(j, nullptr, dynamic ? ExternalOf(*body) : kNone, touch);
+    // Kinematic bodies push at their own pace; static ones stand.
+    if (body && !dynamic) contacts_.back().otherVelocity = body->getLinearVelocity();
     if (touch.distance <= 0 && (b.listens || ContactTracker::ListensForCollisions(*v.owner)))
         tracker.AddSolidTouch(pb.serial, *pb.owner, v.serial, *v.owner,
-                              b.awake || (other && other->isActive()), SampleOf(touch));
+                              b.awake || (dynamic && body->isActive()), SampleOf(touch));
 }
 
-void PlanarWorld::AddContact(uint32_t a, uint32_t b, btRigidBody* other, const RoundTouch& touch) {
+// A dynamic Bullet body in the push apart: a stand-in with its velocity and mass, once per step.
+uint32_t PlanarWorld::ExternalOf(btRigidBody& body) {
+    for (uint32_t k = 0; k < externalBodies_.size(); ++k)
+        if (externalBodies_[k] == &body) return k;
+    PlanarBody& stand = externals_.emplace_back();
+    stand.velocity = body.getLinearVelocity();
+    stand.invMass = float(body.getInvMass());
+    stand.freeAxes = body.getLinearFactor();
+    stand.awake = body.isActive();
+    externalBodies_.push_back(&body);
+    return static_cast<uint32_t>(externalBodies_.size() - 1);
+}
+
+void PlanarWorld::AddContact(uint32_t a, PlanarBody* b, uint32_t external, const RoundTouch& touch) {
     SolidContact& c = contacts_.emplace_back();
     c.a = &bodies_[a];
-    c.b = b != kNone ? &bodies_[b] : nullptr;
-    c.other = other;
-    c.otherVelocity = other ? other->getLinearVelocity() : btVector3(0, 0, 0);
+    c.b = b;
+    c.external = external;
     c.normal = touch.normal;
     c.distance = touch.distance;
-    // A Bullet body keeps its pace while the bodies push off it; it takes the push back afterwards.
-    c.inverseMassSum = c.a->invMass + (c.b ? c.b->invMass : 0.0f);
+    c.inverseMassSum =
+        c.a->invMass + (b ? b->invMass : 0.0f) + (external != kNone ? externals_[external].invMass : 0.0f);
 }
 
 void PlanarWorld::Prepare(SolidContact& c, float dt) {
     PlanarBody& a = *c.a;
-    if (c.b) {
-        if (a.awake != c.b->awake) Wake(a), Wake(*c.b); // an awake body wakes what it touches
-    } else if (c.other && c.other->isActive()) {
-        Wake(a);
-    }
+    if (c.b && a.awake != c.b->awake) Wake(a), Wake(*c.b); // an awake body wakes what it touches
     const btVector3 relative = a.velocity - (c.b ? c.b->velocity : c.otherVelocity);
     btVector3 tangent = relative - c.normal * c.normal.dot(relative);
     if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
@@ -333,6 +346,7 @@ void PlanarWorld::Prepare(SolidContact& c, float dt) {
 void PlanarWorld::Solve(float dt) {
     deep_.clear();
     for (SolidContact& c : contacts_) {
+        if (c.external != kNone) c.b = &externals_[c.external];
         Prepare(c, dt);
         if (c.pushTarget > 0) deep_.push_back(&c);
     }
@@ -353,10 +367,12 @@ void PlanarWorld::Solve(float dt) {
             if (c->a->awake && c->inverseMassSum > 0)
                 Impulse<&PlanarBody::push>(*c, c->normal, c->pushTarget, c->pushImpulse, 0, kUnbounded,
                                            btVector3(0, 0, 0));
-    for (const SolidContact& c : contacts_)
-        if (c.other && c.normalImpulse > 0) {
-            c.other->applyCentralImpulse(-(c.normal * c.normalImpulse + c.tangent * c.frictionImpulse));
-            c.other->activate();
+    // Bullet's bodies leave with the velocity the push gave them; their position corrections are
+    // Bullet's own business.
+    for (size_t k = 0; k < externals_.size(); ++k)
+        if (externals_[k].velocity != externalBodies_[k]->getLinearVelocity()) {
+            externalBodies_[k]->setLinearVelocity(externals_[k].velocity);
+            externalBodies_[k]->activate();
         }
 }
 
@@ -383,13 +399,8 @@ void PlanarWorld::Settle(float dt) {
         if (!b.awake) continue;
         b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
     }
-    for (const SolidContact& c : contacts_) {
-        if (c.b) {
-            if (wantsSleep(*c.a) != wantsSleep(*c.b)) c.a->restless = c.b->restless = true;
-        } else if (c.other && c.other->isActive()) {
-            c.a->restless = true;
-        }
-    }
+    for (const SolidContact& c : contacts_)
+        if (c.b && wantsSleep(*c.a) != wantsSleep(*c.b)) c.a->restless = c.b->restless = true;
     for (PlanarBody& b : bodies_)
         if (b.awake && wantsSleep(b) && !b.restless) {
             b.awake = false;

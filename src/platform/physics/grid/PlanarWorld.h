@@ -84,13 +84,14 @@ public:
     Bounds BoundsOf(const ColliderProxy& proxy) const;
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX; // no body: the other side is Bullet's
     struct SolidContact {
         PlanarBody* a;
-        PlanarBody* b;      // nullptr against a Bullet collider
-        btRigidBody* other; // that collider's body when Bullet moves it
-        btVector3 otherVelocity;
-        btVector3 normal;  // toward a
-        btVector3 tangent; // in the plane of the contact, for friction
+        PlanarBody* b;                    // nullptr against a Bullet collider that Bullet does not move
+        uint32_t external = kNone;        // a Bullet body's stand-in in externals_ (b set at the solve)
+        btVector3 otherVelocity{0, 0, 0}; // without b: the collider's own velocity
+        btVector3 normal;                 // toward a
+        btVector3 tangent;                // in the plane of the contact, for friction
         float distance;
         float inverseMassSum;
         float inverseMassSumInverse;
@@ -104,7 +105,6 @@ private:
         uint32_t meets; // the layers it meets
         uint32_t layer; // its own, as a bit
     };
-    static constexpr uint32_t kNone = UINT32_MAX; // no body: the other side is Bullet's
 
     static void SetPose(PlanarBody& body, ColliderProxy& proxy);
     static void ApplySettings(PlanarBody& body, ColliderProxy& proxy, const Rigidbody& rb, bool all);
@@ -114,7 +114,10 @@ private:
                            ContactTracker& tracker);
     void TestPair(uint32_t i, uint32_t j, ContactTracker& tracker);
     void TestCollider(const ColliderProxy& collider, uint32_t j, ContactTracker& tracker);
-    void AddContact(uint32_t a, uint32_t b, btRigidBody* other, const RoundTouch& touch);
+    // With another body, or (b null) with a Bullet collider, whose body's stand-in is `external`
+    // when Bullet moves it.
+    void AddContact(uint32_t a, PlanarBody* b, uint32_t external, const RoundTouch& touch);
+    uint32_t ExternalOf(btRigidBody& body);
     void Solve(float dt);
     static void Prepare(SolidContact& contact, float dt);
     void Integrate(float dt);
@@ -124,7 +127,9 @@ private:
     std::array<uint32_t, 32> layerMasks_;
     std::vector<PlanarBody> bodies_;
     std::vector<SolidContact> contacts_;
-    std::vector<SolidContact*> deep_; // the contacts that need a push
+    std::vector<SolidContact*> deep_;   // the contacts that need a push
+    std::vector<PlanarBody> externals_; // this step's stand-ins for Bullet's dynamic bodies
+    std::vector<btRigidBody*> externalBodies_;
     CellGrid grid_;
     bool gridCurrent_ = false;
     float maxReach_ = 0;
