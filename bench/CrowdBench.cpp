@@ -7,9 +7,9 @@
 #include "FrameTimes.h"
 #include "RunningCrowd.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
+#include "platform/physics/grid/PlanarWorld.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <memory>
 
 using namespace platform;
@@ -27,8 +27,8 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["us_per_member"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * members,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["broadphase_pairs"] =
-        PhysicsWorld::Of(run.engine).bullet().getPairCache()->getNumOverlappingPairs();
+    // Solid pairs within the contact margin, which the push apart works on.
+    state.counters["solid_contacts"] = PhysicsWorld::Of(run.engine).planar().solidContacts();
 }
 BENCHMARK(BM_CrowdFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 

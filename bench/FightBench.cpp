@@ -9,6 +9,8 @@
 #include "characters/RoleControl.h"
 #include "characters/groups/EnermyGroup.h"
 #include "flow/LevelControl.h"
+#include "platform/physics/bullet/PhysicsWorld.h"
+#include "platform/physics/grid/PlanarWorld.h"
 #include "platform/scene/Prefab.h"
 
 #include <array>
@@ -80,6 +82,7 @@ private:
 void BM_FightFrames(benchmark::State& state) {
     bench::FrameTimes timed;
     int shownAtEnd = 0, enemiesAtEnd = 0;
+    double solidContacts = 0;
     for (auto _ : state) {
         Fight fight;
         bench::FrameTimes warmUp;
@@ -88,9 +91,11 @@ void BM_FightFrames(benchmark::State& state) {
             fight.KeepEnemiesComing();
             warmUp.Step(fight.engine(), kFrame);
         }
+        solidContacts = 0;
         for (int i = 0; i < kTimedFrames; ++i) {
             fight.KeepEnemiesComing();
             timed.Step(fight.engine(), kFrame);
+            solidContacts += PhysicsWorld::Of(fight.engine()).planar().solidContacts();
         }
         shownAtEnd = fight.shown();
         enemiesAtEnd = fight.enemies();
@@ -98,6 +103,8 @@ void BM_FightFrames(benchmark::State& state) {
     timed.Report(state);
     state.counters["shown_at_end"] = shownAtEnd;
     state.counters["enemies_at_end"] = enemiesAtEnd;
+    // Solid pairs the push apart worked on in the last step of each frame, on average.
+    state.counters["solid_contacts"] = solidContacts / kTimedFrames;
 }
 BENCHMARK(BM_FightFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 

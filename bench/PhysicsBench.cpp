@@ -1,15 +1,17 @@
 // Cost of one engine fixed step (FixedUpdate, then the physics step with its contact reports) in a
 // crowd scene: per unit of the argument, 300 solid member capsules (dynamic, with the character
 // template's body settings: no gravity, height and rotation locked) packed in a disc on a ground box
-// and kept milling about, 300 trigger capsules (kinematic enemies that
-// sway sideways and standing neutral figures, some among the members) and 60 static trigger boxes
-// (doors, pads, traps, some under the crowd).
+// and kept milling about, 300 trigger capsules (enemies that sway sideways and standing neutral
+// figures, some among the members; kinematic, or dynamic as the character template makes them, by
+// the second argument) and 60 static trigger boxes (doors, pads, traps, some under the crowd).
+#include "AllocationCount.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shapes.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
+#include "platform/physics/grid/PlanarWorld.h"
 #include "platform/util/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -83,7 +85,9 @@ Vector3 InDisc(int i, float y) {
     return {r * std::cos(i * kGoldenAngle), y, r * std::sin(i * kGoldenAngle)};
 }
 
-void BuildScene(int scale) {
+// `kinematicCharacters`: the enemies and neutral figures as kinematic bodies (Bullet's side), or as
+// the character template makes them (dynamic triggers that glide, on the grid).
+void BuildScene(int scale, bool kinematicCharacters) {
     GameObject* ground = GameObject::Create("ground");
     ground->transform()->SetPosition({0, -0.5f, 50});
     ground->SetLayer(LayerMask::NameToLayer("Ground"));
@@ -99,7 +103,7 @@ void BuildScene(int scale) {
     }
     for (int i = 0; i < kEnemies * scale; ++i) {
         const Vector3 home{float(i % 15) * 1.2f - 9, 0.5f, discRadius + 4 + float(i / 15) * 1.2f};
-        GameObject* e = Capsule("enemy", home, "Enermy", true, true);
+        GameObject* e = Capsule("enemy", home, "Enermy", kinematicCharacters, true);
         auto* sway = e->AddComponent<Sway>();
         sway->body = e->GetComponent<Rigidbody>();
         sway->home = home;
@@ -110,7 +114,7 @@ void BuildScene(int scale) {
         const Vector3 at = i % 5 == 0
                                ? InDisc(i * 2 % members, 0.5f) + Vector3(0.27f, 0, 0)
                                : Vector3(float(i % 10) * 1.5f - 7, 0.5f, discRadius + 30 + float(i / 10));
-        Capsule("neutral", at, "Neutral", true, true);
+        Capsule("neutral", at, "Neutral", kinematicCharacters, true);
     }
     for (int i = 0; i < kVolumes * scale; ++i) {
         GameObject* v = GameObject::Create("volume");
@@ -128,17 +132,28 @@ void BM_PhysicsStep(benchmark::State& state) {
     EngineOptions options;
     options.dataDir = std::filesystem::temp_directory_path() / "throng-bench";
     Engine engine(options);
-    BuildScene(static_cast<int>(state.range(0)));
+    BuildScene(static_cast<int>(state.range(0)), state.range(1) != 0);
     constexpr float kFixedStep = 0.02f; // one fixed step per frame
     for (int i = 0; i < 100; ++i)
         engine.Step(kFixedStep); // settled, starts behind us
+    const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state)
         engine.Step(kFixedStep);
+    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
     PhysicsWorld& world = PhysicsWorld::Of(engine);
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
-    state.counters["broadphase_pairs"] = world.bullet().getPairCache()->getNumOverlappingPairs();
+    state.counters["on_the_grid"] = static_cast<double>(world.planar().size());
+    state.counters["bullet_pairs"] = world.bullet().getPairCache()->getNumOverlappingPairs();
     state.counters["touching_pairs"] = static_cast<double>(world.touchingPairCount());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->ArgNames({"scale", "kinematic"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -131,16 +131,18 @@ TEST_F(RecordReplay, AHeadlessRunReplaysInANewProcessWithTheSameHashesAndTheSame
 TEST_F(RecordReplay, OneMovedTouchStopsTheReplayAtTheFirstDifferingFrameNamingTheValuesThatDiffer) {
     ASSERT_EQ(recorded_->exitCode, 0) << recorded_->output;
     std::vector<std::string> lines = ReadLines(Recording());
-    // The first steering move of the finger, 60 pixels further right.
+    // The finger 60 pixels further right from its first steering move to the end of that drag, so
+    // that the crowd ends up elsewhere: a crowd steered back to where it was moves on as recorded.
     int64_t moved = 0;
-    for (size_t i = 1; i < lines.size() && !moved; ++i) {
+    for (size_t i = 1; i < lines.size(); ++i) {
         Json line = Json::parse(lines[i]);
-        if (!line.contains("input") || line["input"]["touches"].empty() ||
-            line["input"]["touches"][0]["phase"] != "moved")
-            continue;
-        line["input"]["touches"][0]["x"] = line["input"]["touches"][0]["x"].get<double>() + 60;
+        if (!line.contains("input") || line["input"]["touches"].empty()) continue;
+        Json& touch = line["input"]["touches"][0];
+        if (!moved && touch["phase"] != "moved") continue;
+        if (!moved) moved = line["frame"];
+        touch["x"] = touch["x"].get<double>() + 60;
         lines[i] = line.dump();
-        moved = line["frame"];
+        if (touch["phase"] == "ended") break;
     }
     ASSERT_GT(moved, 0) << "the recording has a moved touch";
     const std::filesystem::path changed = folder_->path() / "moved.jsonl";

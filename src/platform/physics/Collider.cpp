@@ -5,6 +5,7 @@
 #include "platform/physics/bullet/BulletConvert.h"
 #include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
+#include "platform/physics/grid/PlanarWorld.h"
 
 namespace platform {
 
@@ -29,6 +30,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     if (!proxy_ || !proxy_->built) return {transform()->position(), Vec3::zero};
+    if (proxy_->kind == ColliderProxy::Kind::Planar) return proxy_->planar->BoundsOf(*proxy_);
     btVector3 lo, hi;
     proxy_->shape->getAabb(proxy_->object->getWorldTransform(), lo, hi);
     return {FromBullet((lo + hi) * 0.5f), FromBullet((hi - lo) * 0.5f)};

@@ -19,6 +19,14 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderProxy;
 
+// A sphere swept along a segment in the collider's own frame, centred on its centre: spheres have
+// no spine, capsules one along their axis. Sizes in world units.
+struct RoundShape {
+    float radius = 0;
+    float halfSpine = 0; // from the centre to either cap's centre
+    int axis = 1;        // 0, 1, 2: x, y, z
+};
+
 // An axis-aligned box in world space.
 struct Bounds {
     Vector3 center{0, 0, 0};
@@ -47,6 +55,8 @@ public:
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
     // The subclass' dimensions, compared at each sync to see whether the shape must be rebuilt.
     virtual std::array<float, 4> ShapeSize() const = 0;
+    // The shape as a swept sphere for the transform's world scale; false for boxes.
+    virtual bool Round(const Vector3& scale, RoundShape& out) const = 0;
 
 private:
     friend class PhysicsWorld;

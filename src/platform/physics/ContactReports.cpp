@@ -18,8 +18,8 @@ Collider* Live(const Ref<Collider>& ref, uint32_t serial) {
 
 class Courier {
 public:
-    Courier(const ContactTracker& tracker, const uint64_t& departures)
-        : tracker_(tracker), departures_(departures) {}
+    Courier(const ContactTracker& tracker, const uint64_t& departures, Collision& collision)
+        : tracker_(tracker), departures_(departures), collision_(collision) {}
 
     void Deliver(const PairReport& report) {
         Tell(*report.pair, report.kind, true);
@@ -88,15 +88,15 @@ private:
 
     const ContactTracker& tracker_;
     const uint64_t& departures_;
-    Collision collision_;
+    Collision& collision_;
 };
 
 } // namespace
 
 void DeliverReports(const ContactTracker& tracker, const std::vector<PairReport>& reports,
-                    const uint64_t& departures) {
+                    const uint64_t& departures, Collision& scratch) {
     if (reports.empty()) return;
-    Courier courier(tracker, departures);
+    Courier courier(tracker, departures, scratch);
     for (const PairReport& report : reports)
         courier.Deliver(report);
 }

@@ -12,7 +12,10 @@
 
 namespace platform {
 
+struct Collision;
+
+// `scratch` carries each collision stay's contacts; its storage is reused from call to call.
 void DeliverReports(const ContactTracker& tracker, const std::vector<PairReport>& reports,
-                    const uint64_t& departures);
+                    const uint64_t& departures, Collision& scratch);
 
 } // namespace platform

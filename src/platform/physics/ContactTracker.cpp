@@ -19,28 +19,51 @@ bool Touching(const btPersistentManifold& m) {
     return false;
 }
 
-// Solid pairs only ever report collision stays: a pair nobody on either side listens to is skipped.
-bool ListensForCollisions(const btCollisionObject& o) {
-    const Collider* c = ColliderOf(&o);
-    if (c->gameObject()->componentPhases() & Phase::Collisions) return true;
-    const Rigidbody* body = PhysicsWorld::ProxyOf(*c)->rigidbody;
-    return body && (body->gameObject()->componentPhases() & Phase::Collisions);
-}
-
 bool AwakeDynamic(const btCollisionObject& o) {
     return (o.getUserIndex() & BodyFlag::Dynamic) && o.isActive();
 }
 
 } // namespace
 
+// Solid pairs only ever report collision stays: a pair nobody on either side listens to is skipped.
+bool ContactTracker::ListensForCollisions(const Collider& c) {
+    if (c.gameObject()->componentPhases() & Phase::Collisions) return true;
+    const Rigidbody* body = PhysicsWorld::ProxyOf(c)->rigidbody;
+    return body && (body->gameObject()->componentPhases() & Phase::Collisions);
+}
+
 void ContactTracker::BeginStep() {
     touches_.clear();
+    samples_.clear();
+}
+
+void ContactTracker::Add(uint32_t serialA, Collider& a, uint32_t serialB, Collider& b, Touch touch) {
+    if (serialA < serialB) {
+        touch.key.low = serialA, touch.key.high = serialB;
+        touch.low = &a, touch.high = &b;
+    } else {
+        touch.key.low = serialB, touch.key.high = serialA;
+        touch.low = &b, touch.high = &a;
+        touch.lowIsBody0 = !touch.lowIsBody0;
+    }
+    touches_.push_back(touch);
 }
 
 void ContactTracker::AddTriggerTouch(const btCollisionObject& a, const btCollisionObject& b) {
-    const uint32_t sa = SerialOf(a), sb = SerialOf(b);
-    touches_.push_back(sa < sb ? Touch{{sa, sb, true}, &a, &b, nullptr}
-                               : Touch{{sb, sa, true}, &b, &a, nullptr});
+    AddTriggerTouch(SerialOf(a), *ColliderOf(&a), SerialOf(b), *ColliderOf(&b));
+}
+
+void ContactTracker::AddTriggerTouch(uint32_t serialA, Collider& a, uint32_t serialB, Collider& b) {
+    Add(serialA, a, serialB, b, Touch{.key = {0, 0, true}});
+}
+
+void ContactTracker::AddSolidTouch(uint32_t serialA, Collider& a, uint32_t serialB, Collider& b, bool awake,
+                                   const ContactSample& contact) {
+    ContactSample seenFromLow = contact;
+    if (serialA > serialB) seenFromLow.normal = -contact.normal;
+    Add(serialA, a, serialB, b,
+        Touch{.key = {0, 0, false}, .awake = awake, .sample = static_cast<int32_t>(samples_.size())});
+    samples_.push_back(seenFromLow);
 }
 
 const std::vector<PairReport>& ContactTracker::EndStep(btDispatcher& dispatcher) {
@@ -63,23 +86,26 @@ void ContactTracker::CollectSolidTouches(btDispatcher& dispatcher) {
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         if (!(a->getUserIndex() & b->getUserIndex() & BodyFlag::IsCollider)) continue;
-        if (!ListensForCollisions(*a) && !ListensForCollisions(*b)) continue;
-        const uint32_t sa = SerialOf(*a), sb = SerialOf(*b);
-        touches_.push_back(sa < sb ? Touch{{sa, sb, false}, a, b, m} : Touch{{sb, sa, false}, b, a, m});
+        Collider& ca = *ColliderOf(a);
+        Collider& cb = *ColliderOf(b);
+        if (!ListensForCollisions(ca) && !ListensForCollisions(cb)) continue;
+        Add(SerialOf(*a), ca, SerialOf(*b), cb,
+            Touch{.key = {0, 0, false}, .manifold = m, .awake = AwakeDynamic(*a) || AwakeDynamic(*b)});
     }
 }
 
 void ContactTracker::BuildPairs() {
     for (size_t i = 0; i < touches_.size();) {
         const Touch& first = touches_[i];
-        TrackedPair pair{first.key, ColliderOf(first.low), ColliderOf(first.high)};
-        pair.awake = AwakeDynamic(*first.low) || AwakeDynamic(*first.high);
+        TrackedPair pair{first.key, first.low, first.high};
+        pair.awake = first.awake;
         pair.firstContact = static_cast<uint32_t>(contacts_.size());
         // One pair per key, whatever the number of manifolds Bullet kept for it.
         for (; i < touches_.size() && touches_[i].key == first.key; ++i) {
+            if (touches_[i].sample >= 0) contacts_.push_back(samples_[touches_[i].sample]);
             const btPersistentManifold* m = touches_[i].manifold;
             if (!m) continue;
-            const bool lowIsBody0 = m->getBody0() == first.low;
+            const bool lowIsBody0 = touches_[i].lowIsBody0;
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& p = m->getContactPoint(k);
                 if (p.getDistance() > 0) continue;

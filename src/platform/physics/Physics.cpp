@@ -4,6 +4,7 @@
 #include "platform/physics/bullet/BulletConvert.h"
 #include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
+#include "platform/physics/grid/PlanarWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -40,8 +41,8 @@ struct NearestRayHit final : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct SphereOverlap final : btBroadphaseAabbCallback {
-    SphereOverlap(const btVector3& c, float r, int mask, bool triggers)
-        : center(c), radius(r), layerMask(mask), hitTriggers(triggers) {}
+    SphereOverlap(const btVector3& c, float r, int mask, bool triggers, std::vector<Collider*>& out)
+        : center(c), radius(r), layerMask(mask), hitTriggers(triggers), found(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
         if (!Eligible(*proxy, layerMask, hitTriggers)) return true;
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -52,7 +53,7 @@ struct SphereOverlap final : btBroadphaseAabbCallback {
     float radius;
     int layerMask;
     bool hitTriggers;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 };
 
 // A ray of unbounded length ends where it has left every collider's bounds: Bullet needs an end
@@ -75,13 +76,19 @@ bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, f
     const btVector3 from = ToBullet(origin);
     const float length = UsefulLength(world.bullet(), from, maxDistance);
     const btVector3 to = from + ToBullet(unit) * length;
-    NearestRayHit result(from, to, layerMask, HitsTriggers(world, triggers));
+    const bool hitTriggers = HitsTriggers(world, triggers);
+    NearestRayHit result(from, to, layerMask, hitTriggers);
     world.bullet().rayTest(from, to, result);
-    if (!result.hasHit()) return false;
-    Collider* collider = ColliderOf(result.m_collisionObject);
-    hit.point = FromBullet(result.m_hitPointWorld);
-    hit.normal = Normalized(FromBullet(result.m_hitNormalWorld));
-    hit.distance = float(result.m_closestHitFraction) * length;
+    float distance = result.hasHit() ? float(result.m_closestHitFraction) * length : kInfinity;
+    btVector3 normal = result.m_hitNormalWorld;
+    Collider* collider = result.hasHit() ? ColliderOf(result.m_collisionObject) : nullptr;
+    if (Collider* glider = world.planar().Raycast(from, ToBullet(unit), maxDistance, layerMask, hitTriggers,
+                                                  distance, normal))
+        collider = glider;
+    if (!collider) return false;
+    hit.point = FromBullet(from + ToBullet(unit) * distance);
+    hit.normal = Normalized(FromBullet(normal));
+    hit.distance = distance;
     hit.collider = collider;
     hit.rigidbody = PhysicsWorld::ProxyOf(*collider)->body.get();
     hit.transform = hit.rigidbody ? hit.rigidbody->transform() : collider->transform();
@@ -94,15 +101,19 @@ bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
 }
 
-std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
-                                     QueryTriggerInteraction triggers) {
+const std::vector<Collider*>& OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                            QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::Current();
-    if (world.colliderCount() == 0 || !(radius >= 0)) return {};
+    std::vector<Collider*>& found = world.overlapResults();
+    found.clear();
+    if (world.colliderCount() == 0 || !(radius >= 0)) return found;
     const btVector3 c = ToBullet(center);
     const btVector3 reach(radius, radius, radius);
-    SphereOverlap overlap(c, radius, layerMask, HitsTriggers(world, triggers));
+    const bool hitTriggers = HitsTriggers(world, triggers);
+    SphereOverlap overlap(c, radius, layerMask, hitTriggers, found);
     world.bullet().getBroadphase()->aabbTest(c - reach, c + reach, overlap);
-    return std::move(overlap.found);
+    world.planar().Overlap(c, radius, layerMask, hitTriggers, found);
+    return found;
 }
 
 void SyncTransforms() {

@@ -40,9 +40,12 @@ bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, f
 bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
              int layerMask = kDefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-// Every collider touching or inside the sphere.
-std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = kAllLayers,
-                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+// Every collider touching or inside the sphere: Bullet's colliders in its tree's order, then the
+// gliding bodies in the order they were registered (gaps refilled from the end). Careful: the list
+// is the world's own buffer, so it is valid only until the next overlap query; copy it to keep it.
+const std::vector<Collider*>&
+OverlapSphere(const Vector3& center, float radius, int layerMask = kAllLayers,
+              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
 void SyncTransforms();
 

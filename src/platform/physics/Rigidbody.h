@@ -79,6 +79,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class PlanarWorld;
 
     // Kept while there is no Bullet body, handed over when one is built and taken back when it goes.
     Vector3 velocity_{0, 0, 0};

@@ -45,32 +45,10 @@ bool AsBox(const btCollisionShape& shape, const btTransform& pose, Box& out) {
     return true;
 }
 
-// Closest points of two segments (Ericson, Real-Time Collision Detection, 5.1.9).
 float SegmentSegmentDistanceSquared(const Round& a, const Round& b) {
-    const btVector3 d1 = a.q - a.p, d2 = b.q - b.p, r = a.p - b.p;
-    const float e = d2.length2(), f = d2.dot(r), l = d1.length2();
     float s = 0, t = 0;
-    if (l <= kTiny && e <= kTiny) return r.length2();
-    if (l <= kTiny) {
-        t = std::clamp(f / e, 0.0f, 1.0f);
-    } else {
-        const float c = d1.dot(r);
-        if (e <= kTiny) {
-            s = std::clamp(-c / l, 0.0f, 1.0f);
-        } else {
-            const float along = d1.dot(d2), denom = l * e - along * along;
-            s = denom > kTiny ? std::clamp((along * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-            t = (along * s + f) / e;
-            if (t < 0) {
-                t = 0;
-                s = std::clamp(-c / l, 0.0f, 1.0f);
-            } else if (t > 1) {
-                t = 1;
-                s = std::clamp((along - c) / l, 0.0f, 1.0f);
-            }
-        }
-    }
-    return ((a.p + d1 * s) - (b.p + d2 * t)).length2();
+    ClosestOnSegments(a.p, a.q, b.p, b.q, s, t);
+    return ((a.p + (a.q - a.p) * s) - (b.p + (b.q - b.p) * t)).length2();
 }
 
 // Separating axis test of two boxes (Ericson 4.4.1); touching boxes are not separated.
@@ -112,6 +90,34 @@ bool RoundMeetsBox(const Round& round, const Box& box) {
 }
 
 } // namespace
+
+// Ericson, Real-Time Collision Detection, 5.1.9.
+void ClosestOnSegments(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2,
+                       float& s, float& t) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float e = d2.length2(), f = d2.dot(r), l = d1.length2();
+    s = 0, t = 0;
+    if (l <= kTiny && e <= kTiny) return;
+    if (l <= kTiny) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+        return;
+    }
+    const float c = d1.dot(r);
+    if (e <= kTiny) {
+        s = std::clamp(-c / l, 0.0f, 1.0f);
+        return;
+    }
+    const float along = d1.dot(d2), denom = l * e - along * along;
+    s = denom > kTiny ? std::clamp((along * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+    t = (along * s + f) / e;
+    if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / l, 0.0f, 1.0f);
+    } else if (t > 1) {
+        t = 1;
+        s = std::clamp((along - c) / l, 0.0f, 1.0f);
+    }
+}
 
 float SegmentBoxDistanceSquared(const btVector3& p, const btVector3& q, const btVector3& half, float* at) {
     // Along the segment the squared distance is a quadratic between the points where a coordinate

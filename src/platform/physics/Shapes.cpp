@@ -21,9 +21,15 @@ float Positive(float v) {
 
 } // namespace
 
+bool SphereCollider::Round(const Vector3& scale, RoundShape& out) const {
+    out = {Positive(radius * std::max({scale.x, scale.y, scale.z})), 0, 1};
+    return true;
+}
+
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
-    const float largest = std::max({scale.x, scale.y, scale.z});
-    return std::make_unique<btSphereShape>(Positive(radius * largest));
+    RoundShape round;
+    Round(scale, round);
+    return std::make_unique<btSphereShape>(round.radius);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
@@ -31,19 +37,26 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale)
     return std::make_unique<btBoxShape>(btVector3(Positive(half.x), Positive(half.y), Positive(half.z)));
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
+bool CapsuleCollider::Round(const Vector3& scale, RoundShape& out) const {
     const int axis = std::clamp(static_cast<int>(direction), 0, 2);
     const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     const float r = Positive(radius * across);
+    out = {r, std::max(height * scale[axis] - 2 * r, 0.0f) * 0.5f, axis};
+    return true;
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
+    RoundShape round;
+    Round(scale, round);
     // Bullet's height is the distance between the two cap centres.
-    const float between = std::max(height * scale[axis] - 2 * r, 0.0f);
-    switch (axis) {
+    const float between = 2 * round.halfSpine;
+    switch (round.axis) {
     case 0:
-        return std::make_unique<btCapsuleShapeX>(r, between);
+        return std::make_unique<btCapsuleShapeX>(round.radius, between);
     case 2:
-        return std::make_unique<btCapsuleShapeZ>(r, between);
+        return std::make_unique<btCapsuleShapeZ>(round.radius, between);
     default:
-        return std::make_unique<btCapsuleShape>(r, between);
+        return std::make_unique<btCapsuleShape>(round.radius, between);
     }
 }
 

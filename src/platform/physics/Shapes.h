@@ -12,6 +12,7 @@ public:
 
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     std::array<float, 4> ShapeSize() const override { return {radius, 0, 0, 0}; }
+    bool Round(const Vector3& scale, RoundShape& out) const override;
 };
 
 class BoxCollider final : public Collider {
@@ -20,6 +21,7 @@ public:
 
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     std::array<float, 4> ShapeSize() const override { return {size.x, size.y, size.z, 0}; }
+    bool Round(const Vector3&, RoundShape&) const override { return false; }
 };
 
 enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
@@ -32,6 +34,7 @@ public:
 
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     std::array<float, 4> ShapeSize() const override { return {radius, height, float(direction), 0}; }
+    bool Round(const Vector3& scale, RoundShape& out) const override;
 };
 
 } // namespace platform

@@ -42,7 +42,8 @@ protected:
     }
 };
 
-enum class Body { None, Kinematic, Dynamic };
+// Glider: dynamic with height and rotation locked, which the grid simulates instead of Bullet.
+enum class Body { None, Kinematic, Dynamic, Glider };
 
 struct Volume {
     Body body;
@@ -76,6 +77,9 @@ protected:
             auto* rb = o->AddComponent<Rigidbody>();
             rb->isKinematic = volume.body == Body::Kinematic;
             rb->useGravity = false;
+            if (volume.body == Body::Glider)
+                rb->constraints =
+                    RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
         }
         o->AddComponent<SphereCollider>()->isTrigger = volume.trigger;
         o->AddComponent<Listener>();
@@ -130,6 +134,7 @@ TEST_P(TriggerPairs, ReportInTheRightSteps) {
 constexpr Volume kStatic{Body::None, false}, kStaticTrigger{Body::None, true};
 constexpr Volume kKinematic{Body::Kinematic, false}, kKinematicTrigger{Body::Kinematic, true};
 constexpr Volume kDynamic{Body::Dynamic, false};
+constexpr Volume kGlider{Body::Glider, false}, kGliderTrigger{Body::Glider, true};
 
 const PairCase kPairCases[] = {
     // Bullet's own filtering would never pair these two.
@@ -144,6 +149,14 @@ const PairCase kPairCases[] = {
     {"KinematicSolids", kKinematic, kKinematic, false, kSilence},
     // The first step of contact has no stay.
     {"DynamicIntoStaticSolid", kDynamic, kStatic, false, kCollisionRound},
+    // The same rules for the bodies on the grid, with each other and with Bullet's colliders.
+    {"GliderIntoStaticTrigger", kGlider, kStaticTrigger, false, kTriggerRound},
+    {"GliderPlacedIntoStaticTrigger", kGlider, kStaticTrigger, true, kTriggerRound},
+    {"GliderIntoKinematicTrigger", kGlider, kKinematicTrigger, false, kTriggerRound},
+    {"GliderTriggerOverStaticSolid", kGliderTrigger, kStatic, false, kTriggerRound},
+    {"GliderTriggers", kGliderTrigger, kGliderTrigger, false, kTriggerRound},
+    {"GliderIntoGliderTrigger", kGlider, kGliderTrigger, false, kTriggerRound},
+    {"GliderIntoStaticSolid", kGlider, kStatic, false, kCollisionRound},
 };
 INSTANTIATE_TEST_SUITE_P(, TriggerPairs, ::testing::ValuesIn(kPairCases), testing_support::CaseName());
 

@@ -26,13 +26,24 @@ float BulletDamping(float drag) {
 
 } // namespace
 
-bool CanInteract(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!(a.getUserIndex() & b.getUserIndex() & BodyFlag::IsCollider)) return true;
+bool CanInteract(int flagsA, int bodyA, int flagsB, int bodyB) {
+    if (!(flagsA & flagsB & BodyFlag::IsCollider)) return true;
     // Colliders of one rigid body never meet.
-    if (a.getUserIndex2() != 0 && a.getUserIndex2() == b.getUserIndex2()) return false;
-    const int either = a.getUserIndex() | b.getUserIndex();
+    if (bodyA != 0 && bodyA == bodyB) return false;
+    const int either = flagsA | flagsB;
     if (either & BodyFlag::Trigger) return (either & BodyFlag::HasRigidbody) != 0;
     return (either & BodyFlag::Dynamic) != 0;
+}
+
+bool CanInteract(const btCollisionObject& a, const btCollisionObject& b) {
+    return CanInteract(a.getUserIndex(), a.getUserIndex2(), b.getUserIndex(), b.getUserIndex2());
+}
+
+int FlagsOf(const ColliderProxy& proxy) {
+    int flags = BodyFlag::IsCollider | (proxy.trigger ? BodyFlag::Trigger : 0);
+    if (proxy.kind != ColliderProxy::Kind::Static) flags |= BodyFlag::HasRigidbody;
+    if (proxy.kind != ColliderProxy::Kind::Static && !proxy.kinematic) flags |= BodyFlag::Dynamic;
+    return flags;
 }
 
 btRigidBody* ColliderProxy::rigidBody() const {
@@ -60,17 +71,19 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
             HasAny(c, C::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
+float UsableMass(const Rigidbody& body) {
+    if (body.mass >= kSmallestMass) return body.mass;
+    Log::Error("Rigidbody of '" + body.name() + "': mass " + std::to_string(body.mass) +
+               " is not a positive number; using " + std::to_string(kSmallestMass));
+    return kSmallestMass;
+}
+
 void ApplyBodySettings(ColliderProxy& proxy, const Rigidbody& body, const btVector3& gravity, bool all) {
     btRigidBody& b = *proxy.rigidBody();
     bool changed = false;
     if (!proxy.kinematic && (all || body.mass != proxy.mass)) {
         changed = true;
-        float mass = body.mass;
-        if (!(mass >= kSmallestMass)) {
-            Log::Error("Rigidbody of '" + body.name() + "': mass " + std::to_string(mass) +
-                       " is not a positive number; using " + std::to_string(kSmallestMass));
-            mass = kSmallestMass;
-        }
+        const float mass = UsableMass(body);
         btVector3 inertia(0, 0, 0);
         proxy.shape->calculateLocalInertia(mass, inertia);
         b.setMassProps(mass, inertia);

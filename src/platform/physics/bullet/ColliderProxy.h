@@ -19,6 +19,7 @@ class btRigidBody;
 
 namespace platform {
 
+class PlanarWorld;
 class Transform;
 
 // A collision object the world makes carries: its Collider as user pointer, these flags as user
@@ -30,7 +31,9 @@ inline constexpr int Dynamic = 4;
 inline constexpr int IsCollider = 1 << 30; // the user pointer is a Collider
 } // namespace BodyFlag
 
-// Whether two collision objects can report anything to each other (layers aside).
+// Whether two colliders can report anything to each other (layers aside), from their flags and
+// their rigid body ids (0 for none).
+bool CanInteract(int flagsA, int bodyA, int flagsB, int bodyB);
 bool CanInteract(const btCollisionObject& a, const btCollisionObject& b);
 
 // The collider a Bullet object stands for, or nullptr for anything else.
@@ -44,8 +47,9 @@ inline uint32_t SerialOf(const btCollisionObject& object) {
 
 struct ColliderProxy {
     // Static: no rigid body. Body: carries its rigid body's btRigidBody. Follower: another collider
-    // of a rigid body, moved along as a kinematic volume.
-    enum class Kind : uint8_t { Static, Body, Follower };
+    // of a rigid body, moved along as a kinematic volume. Planar: carries a gliding rigid body, which
+    // the PlanarWorld simulates instead of Bullet (no Bullet object).
+    enum class Kind : uint8_t { Static, Body, Follower, Planar };
 
     Ref<Collider> collider;
     Ref<Rigidbody> body;
@@ -54,10 +58,13 @@ struct ColliderProxy {
     Collider* owner = nullptr;
     Transform* transform = nullptr; // the collider's
     Rigidbody* rigidbody = nullptr;
-    uint32_t serial = 0; // new at each registration, so a re-enabled collider starts new pairs
-    uint32_t index = 0;  // in the world's registry
+    uint32_t serial = 0;           // new at each registration, so a re-enabled collider starts new pairs
+    uint32_t index = 0;            // in the world's registry
+    uint32_t slot = 0;             // Kind::Planar: in the PlanarWorld's bodies
+    PlanarWorld* planar = nullptr; // Kind::Planar
     Kind kind = Kind::Static;
     bool built = false;
+    bool round = false;     // a sphere or capsule
     bool stale = false;     // rebuild at the next sync
     uint8_t stillSyncs = 0; // kinematic volumes: syncs in a row without a move
     std::unique_ptr<btCollisionShape> shape;
@@ -86,7 +93,12 @@ struct ColliderProxy {
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
     btRigidBody* rigidBody() const;
+    // Whether this collider carries its rigid body (in Bullet or in the PlanarWorld).
+    bool carriesBody() const { return built && (kind == Kind::Body || kind == Kind::Planar); }
 };
+
+// The BodyFlag set of the collider as built.
+int FlagsOf(const ColliderProxy& proxy);
 
 // How far a point in the shape's own frame lies outside the shape (0 inside); unknown shapes are
 // infinitely far.
@@ -99,6 +111,8 @@ btTransform WorldPose(const Transform& transform);
 // What a lock leaves free: 1 per free axis, 0 per frozen one.
 btVector3 LinearFactor(RigidbodyConstraints constraints);
 btVector3 AngularFactor(RigidbodyConstraints constraints);
+// The body's mass, or the smallest usable one (with an error line) when it is not a positive number.
+float UsableMass(const Rigidbody& body);
 // Gives the proxy's btRigidBody the rigid body's mass, damping, gravity and locks where they differ
 // from what it was last given (all of them when `all`).
 void ApplyBodySettings(ColliderProxy& proxy, const Rigidbody& body, const btVector3& gravity, bool all);

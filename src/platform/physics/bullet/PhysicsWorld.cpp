@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/PhysicsWorld.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/ContactReports.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerMask.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/bullet/BulletConvert.h"
 #include "platform/physics/bullet/CapsuleBoxAlgorithm.h"
 #include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/grid/PlanarWorld.h"
 #include "platform/util/Log.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -76,18 +78,11 @@ private:
     ContactTracker& tracker_;
 };
 
-int FlagsOf(const ColliderProxy& proxy) {
-    int flags = BodyFlag::IsCollider | (proxy.trigger ? BodyFlag::Trigger : 0);
-    if (proxy.kind != ColliderProxy::Kind::Static) flags |= BodyFlag::HasRigidbody;
-    if (proxy.kind != ColliderProxy::Kind::Static && !proxy.kinematic) flags |= BodyFlag::Dynamic;
-    return flags;
-}
-
 } // namespace
 
 PhysicsWorld::PhysicsWorld(const LayerSettings& layers)
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      contacts_(std::make_unique<ContactTracker>()),
+      contacts_(std::make_unique<ContactTracker>()), collision_(std::make_unique<Collision>()),
       capsuleBox_(std::make_unique<CapsuleBoxAlgorithm::CreateFunc>()),
       boxCapsule_(std::make_unique<CapsuleBoxAlgorithm::CreateFunc>()),
       dispatcher_(std::make_unique<ReportingDispatcher>(configuration_.get(), *contacts_)),
@@ -109,6 +104,7 @@ PhysicsWorld::PhysicsWorld(const LayerSettings& layers)
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     for (int layer = 0; layer < LayerSettings::kLayerCount; ++layer)
         layerMasks_[layer] = layers.CollisionMask(layer);
+    planar_ = std::make_unique<PlanarWorld>(layerMasks_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -152,14 +148,24 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::Simulate(float fixedDeltaTime) {
     SyncAll(Aabbs::ByStep);
     contacts_->BeginStep();
+    // The gliding bodies meet Bullet's colliders where the last sync put them, as Bullet's do.
+    planar_->Step(fixedDeltaTime, proxies_, *contacts_);
     world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     ReadBackPoses();
-    DeliverReports(*contacts_, contacts_->EndStep(*dispatcher_), departures_);
+    DeliverReports(*contacts_, contacts_->EndStep(*dispatcher_), departures_, *collision_);
 }
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.proxy_) return;
-    auto proxy = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> proxy;
+    if (spareProxies_.empty()) {
+        proxy = std::make_unique<ColliderProxy>();
+    } else {
+        // Characters come and go all through a fight: their records are reused.
+        proxy = std::move(spareProxies_.back());
+        spareProxies_.pop_back();
+        *proxy = ColliderProxy{};
+    }
     proxy->collider = &collider;
     proxy->owner = &collider;
     proxy->transform = collider.transform();
@@ -173,13 +179,14 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
-    const bool carriedBody = proxy->built && proxy->kind == ColliderProxy::Kind::Body;
+    const bool carriedBody = proxy->carriesBody();
     const Ref<Rigidbody> body = proxy->body;
     Release(*proxy);
     ++departures_;
     collider.proxy_ = nullptr;
     collider.world_ = nullptr;
     const uint32_t index = proxy->index;
+    spareProxies_.push_back(std::move(proxies_[index]));
     if (index + 1 != proxies_.size()) {
         proxies_[index] = std::move(proxies_.back());
         proxies_[index]->index = index;
@@ -189,17 +196,29 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
-    for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->proxy_) c->proxy_->stale = true;
-    MarkStale(&body);
+    // Every collider that moves with the body is below it.
+    MarkStaleBelow(*body.gameObject(), nullptr);
 }
 
 void PhysicsWorld::MarkStale(const Ref<Rigidbody>& body) {
+    if (Rigidbody* live = body.get()) return MarkStaleBelow(*live->gameObject(), &body);
     for (auto& proxy : proxies_)
         if (proxy->built && !proxy->stale && proxy->body == body) {
             proxy->stale = true;
             staleMarked_ = true;
         }
+}
+
+void PhysicsWorld::MarkStaleBelow(const GameObject& object, const Ref<Rigidbody>* onlyOf) {
+    for (const auto& component : object.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        ColliderProxy* proxy = c ? c->proxy_ : nullptr;
+        if (!proxy || proxy->stale || (onlyOf && !(proxy->built && proxy->body == *onlyOf))) continue;
+        proxy->stale = true;
+        if (proxy->built) staleMarked_ = true;
+    }
+    for (const auto& child : object.children())
+        MarkStaleBelow(*child, onlyOf);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -218,7 +237,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
     const Vector3 scale = glm::abs(proxy.transform->lossyScale());
     if (NeedsRebuild(proxy, scale)) {
         const Ref<Rigidbody> previousBody = proxy.body;
-        const bool carriedBody = proxy.built && proxy.kind == ColliderProxy::Kind::Body;
+        const bool carriedBody = proxy.carriesBody();
         Release(proxy);
         Build(proxy, scale);
         // The body lost the collider that carried it: another of its colliders takes over.
@@ -226,6 +245,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
             MarkStale(previousBody);
         return;
     }
+    if (proxy.kind == ColliderProxy::Kind::Planar) return planar_->Sync(proxy);
     bool moved = PushPose(proxy, aabbs);
     if (proxy.kind == ColliderProxy::Kind::Body) {
         Rigidbody& body = *proxy.rigidbody;
@@ -257,7 +277,12 @@ bool PhysicsWorld::NeedsRebuild(const ColliderProxy& proxy, const Vector3& scale
         scale != proxy.scale || c.gameObject()->layer() != proxy.layer ||
         proxy.transform->parent() != proxy.parent)
         return true;
-    return proxy.kind != ColliderProxy::Kind::Static && proxy.rigidbody->isKinematic != proxy.kinematic;
+    if (proxy.kind == ColliderProxy::Kind::Static) return false;
+    if (proxy.rigidbody->isKinematic != proxy.kinematic) return true;
+    // A body that starts or stops gliding moves between Bullet and the PlanarWorld.
+    return (proxy.kind == ColliderProxy::Kind::Body || proxy.kind == ColliderProxy::Kind::Planar) &&
+           (proxy.kind == ColliderProxy::Kind::Planar) !=
+               (proxy.round && PlanarWorld::Glides(*proxy.rigidbody, c));
 }
 
 void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
@@ -280,6 +305,14 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
     proxy.position = t.position();
     proxy.rotation = t.rotation();
     proxy.stale = false;
+    RoundShape round;
+    proxy.round = c.Round(scale, round);
+    if (proxy.kind == Kind::Body && proxy.round && PlanarWorld::Glides(*body, c)) {
+        planar_->Add(proxy, *body, round);
+        proxy.built = true;
+        planar_->Sync(proxy); // a move asked for before the body existed
+        return;
+    }
     proxy.shape = c.CreateShape(scale);
 
     const btTransform pose = ColliderPose(c);
@@ -338,6 +371,11 @@ void PhysicsWorld::Build(ColliderProxy& proxy, const Vector3& scale) {
 
 void PhysicsWorld::Release(ColliderProxy& proxy) {
     if (!proxy.built) return;
+    if (proxy.kind == ColliderProxy::Kind::Planar) {
+        planar_->Remove(proxy);
+        proxy.built = false;
+        return;
+    }
     if (btRigidBody* b = proxy.rigidBody()) {
         if (Rigidbody* body = proxy.body.get(); body && body->primary_ == &proxy) {
             if (!proxy.kinematic) {

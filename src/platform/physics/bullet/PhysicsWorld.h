@@ -28,7 +28,9 @@ namespace platform {
 
 class Collider;
 class ContactTracker;
+struct Collision;
 class LayerSettings;
+class PlanarWorld;
 class Rigidbody;
 struct ColliderProxy;
 
@@ -56,6 +58,9 @@ public:
     void RigidbodyChanged(Rigidbody& body);
 
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    PlanarWorld& planar() { return *planar_; }
+    // The buffer overlap queries fill; its contents last until the next query.
+    std::vector<Collider*>& overlapResults() { return overlapResults_; }
     size_t colliderCount() const { return proxies_.size(); }
     size_t touchingPairCount() const;
     static ColliderProxy* ProxyOf(const Collider& collider) { return collider.proxy_; }
@@ -73,10 +78,16 @@ private:
     void RestOrWake(ColliderProxy& proxy, bool moved);
     void UpdateBounds(btCollisionObject& object, Aabbs aabbs);
     void ReadBackPoses();
+    // Marks the proxies built for the body, or (without one) every collider below the object, for
+    // a rebuild; a sync pass that has gone past one of them runs again.
     void MarkStale(const Ref<Rigidbody>& body);
+    void MarkStaleBelow(const GameObject& object, const Ref<Rigidbody>* onlyOf);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<Collision> collision_; // what collision stays are told, reused
+    std::unique_ptr<PlanarWorld> planar_;
+    std::vector<Collider*> overlapResults_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -84,6 +95,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    std::vector<std::unique_ptr<ColliderProxy>> spareProxies_;
     std::array<uint32_t, 32> layerMasks_{};
     uint32_t nextSerial_ = 0;
     uint64_t departures_ = 0;  // colliders unregistered so far

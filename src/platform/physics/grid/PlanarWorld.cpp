@@ -1,0 +1,475 @@
+#include "platform/physics/grid/PlanarWorld.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Bullet's own figures, so that the crowd moves as it did when Bullet pushed it: pairs within 2 cm
+// are solved (they may close that gap, no more), penetration is taken out at a fifth a step, by the
+// velocity while shallow and by a push that leaves no velocity once deeper than 4 cm; friction 0.5
+// on each side; four passes; asleep after 2 s below 0.1 m/s.
+constexpr float kMargin = 0.02f;
+constexpr float kErrorReduction = 0.2f;
+constexpr float kDeepPenetration = -0.04f;
+constexpr float kFriction = 0.25f;
+constexpr int kIterations = 4;
+constexpr float kSleepSpeed = 0.1f;
+constexpr float kSleepAfter = 2.0f;
+constexpr float kRestSpeed = 1e-3f; // 20 microns a step
+
+bool LayersMeet(const std::array<uint32_t, 32>& masks, int a, int b) {
+    return ((masks[a & 31] >> (b & 31)) & 1u) && ((masks[b & 31] >> (a & 31)) & 1u);
+}
+
+ContactSample SampleOf(const RoundTouch& touch) {
+    return {FromBullet(touch.point), FromBullet(touch.normal), touch.distance};
+}
+
+// One sequential impulse on a contact's velocities (or position corrections): the impulse accumulated
+// along `direction` moves toward `target` and stays within [low, high]. In the plane only: every
+// gliding body is held in y, so y would add nothing but work.
+// A Bullet body on the other side moves at `otherSide` throughout.
+template <btVector3 PlanarBody::*Field, class Contact>
+inline void Impulse(Contact& c, const btVector3& direction, float target, float& accumulated, float low,
+                    float high, const btVector3& otherSide) {
+    btVector3& a = c.a->*Field;
+    const btVector3& against = c.b ? c.b->*Field : otherSide;
+    const float x = float(a.x() - against.x()), z = float(a.z() - against.z());
+    const float dx = float(direction.x()), dz = float(direction.z());
+    const float total =
+        std::clamp(accumulated + (target - (dx * x + dz * z)) * c.inverseMassSumInverse, low, high);
+    if (total == accumulated) return;
+    const float impulse = total - accumulated;
+    accumulated = total;
+    const float ja = impulse * c.a->invMass;
+    a.setX(a.x() + dx * ja * c.a->freeAxes.x());
+    a.setZ(a.z() + dz * ja * c.a->freeAxes.z());
+    if (c.b) {
+        btVector3& b = c.b->*Field;
+        const float jb = impulse * c.b->invMass;
+        b.setX(b.x() - dx * jb * c.b->freeAxes.x());
+        b.setZ(b.z() - dz * jb * c.b->freeAxes.z());
+    }
+}
+
+} // namespace
+
+bool PlanarWorld::Glides(const Rigidbody& body, const Collider& collider) {
+    using C = RigidbodyConstraints;
+    const C held = C::FreezePositionY | C::FreezeRotation;
+    if (body.isKinematic || collider.gameObject() != body.gameObject()) return false;
+    if ((body.constraints & held) != held) return false;
+    return !(HasAny(body.constraints, C::FreezePositionX) && HasAny(body.constraints, C::FreezePositionZ));
+}
+
+void PlanarWorld::Add(ColliderProxy& proxy, Rigidbody& rb, const RoundShape& shape) {
+    proxy.kind = ColliderProxy::Kind::Planar;
+    proxy.slot = static_cast<uint32_t>(bodies_.size());
+    proxy.planar = this;
+    PlanarBody& b = bodies_.emplace_back();
+    b.proxy = &proxy;
+    b.radius = shape.radius;
+    b.localSpine = btVector3(0, 0, 0);
+    b.localSpine[shape.axis] = shape.halfSpine;
+    b.flags = FlagsOf(proxy);
+    b.layer = proxy.layer;
+    b.bodyId = static_cast<int>(rb.slot()) + 1;
+    ApplySettings(b, proxy, rb, true);
+    b.velocity = ToBullet(rb.velocity_) * b.freeAxes;
+    b.force = ToBullet(rb.pendingForce_) * b.freeAxes;
+    rb.pendingForce_ = Vec3::zero;
+    rb.primary_ = &proxy;
+    SetPose(b, proxy);
+    layers_ |= 1u << (proxy.layer & 31);
+    gridCurrent_ = false;
+}
+
+void PlanarWorld::Remove(ColliderProxy& proxy) {
+    const uint32_t slot = proxy.slot;
+    PlanarBody& b = bodies_[slot];
+    if (Rigidbody* rb = proxy.body.get(); rb && rb->primary_ == &proxy) {
+        rb->velocity_ = FromBullet(b.velocity);
+        rb->angularVelocity_ = Vec3::zero;
+        rb->primary_ = nullptr;
+    }
+    if (slot + 1 != bodies_.size()) {
+        b = bodies_.back();
+        b.proxy->slot = slot;
+    }
+    bodies_.pop_back();
+    proxy.planar = nullptr;
+    gridCurrent_ = false;
+}
+
+void PlanarWorld::SetPose(PlanarBody& b, ColliderProxy& proxy) {
+    const Transform& t = *proxy.transform;
+    proxy.position = t.position();
+    proxy.rotation = t.rotation();
+    b.center = ToBullet(t.TransformPoint(proxy.owner->center));
+    b.offset = b.center - ToBullet(proxy.position);
+    b.halfSpine = quatRotate(ToBullet(proxy.rotation), b.localSpine);
+    b.upright = b.halfSpine.x() == 0 && b.halfSpine.z() == 0 && b.halfSpine.y() >= 0;
+    b.reach =
+        b.radius + std::sqrt(float(b.halfSpine.x() * b.halfSpine.x() + b.halfSpine.z() * b.halfSpine.z()));
+}
+
+void PlanarWorld::ApplySettings(PlanarBody& b, ColliderProxy& proxy, const Rigidbody& rb, bool all) {
+    if (all || rb.mass != proxy.mass) {
+        b.invMass = 1 / UsableMass(rb);
+        proxy.mass = rb.mass;
+    }
+    b.drag = rb.drag;
+    if (all || rb.constraints != proxy.constraints) {
+        b.freeAxes = LinearFactor(rb.constraints);
+        b.velocity *= b.freeAxes;
+        proxy.constraints = rb.constraints;
+    }
+}
+
+void PlanarWorld::Wake(PlanarBody& b) {
+    b.awake = true;
+    b.still = 0;
+}
+
+void PlanarWorld::Sync(ColliderProxy& proxy) {
+    PlanarBody& b = body(proxy);
+    const Transform& t = *proxy.transform;
+    if (t.position() != proxy.position || t.rotation() != proxy.rotation) {
+        SetPose(b, proxy);
+        Wake(b);
+        gridCurrent_ = false;
+    }
+    Rigidbody& rb = *proxy.rigidbody;
+    ApplySettings(b, proxy, rb, false);
+    b.listens = ContactTracker::ListensForCollisions(*proxy.owner);
+    // A dynamic body is placed where it is moved; it cannot turn.
+    if (rb.movePosition_) {
+        b.center = ToBullet(*rb.movePosition_) + b.offset;
+        b.moved = true;
+        Wake(b);
+        gridCurrent_ = false;
+    }
+    rb.movePosition_.reset();
+    rb.moveRotation_.reset();
+}
+
+void PlanarWorld::Step(float dt, const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
+                       ContactTracker& tracker) {
+    contacts_.clear();
+    externals_.clear();
+    externalBodies_.clear();
+    if (bodies_.empty()) return;
+    for (PlanarBody& b : bodies_) {
+        b.push = btVector3(0, 0, 0);
+        b.restless = false;
+        if (!b.awake) continue;
+        // As Bullet: the drag, then the forces, before the contacts are solved.
+        b.velocity *= std::max(1 - b.drag * dt, 0.0f);
+        b.velocity += b.force * (b.invMass * dt);
+        b.velocity *= b.freeAxes;
+        b.force = btVector3(0, 0, 0);
+    }
+    BuildGrid();
+    FindBodyPairs(tracker);
+    FindColliderPairs(colliders, tracker);
+    Solve(dt);
+    Integrate(dt);
+    Settle(dt);
+    WriteBack();
+}
+
+void PlanarWorld::BuildGrid() {
+    maxReach_ = 0;
+    layers_ = 0;
+    for (const PlanarBody& b : bodies_) {
+        maxReach_ = std::max(maxReach_, b.reach);
+        layers_ |= 1u << (b.layer & 31);
+    }
+    // Two bodies that can touch are at most one cell apart.
+    const float cell = std::max(2 * maxReach_ + kMargin, 0.01f);
+    probes_.resize(bodies_.size());
+    grid_.Build(static_cast<uint32_t>(bodies_.size()), cell, [this](uint32_t i, float& x, float& z) {
+        const PlanarBody& b = bodies_[i];
+        x = float(b.center.x());
+        z = float(b.center.z());
+        probes_[i] = {x, z, b.reach, layerMasks_[b.layer & 31], 1u << (b.layer & 31)};
+    });
+    gridCurrent_ = true;
+}
+
+void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
+    // Each pair once: the later ones in the body's own cell, everyone in four of its neighbours.
+    constexpr CellGrid::Cell kForward[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const uint32_t count = grid_.size();
+    for (uint32_t i = 0; i < count; ++i) {
+        const CellGrid::Cell home = grid_.CellOf(i);
+        grid_.ForEachInCell(home, [&](uint32_t j) {
+            if (j > i) TestPair(i, j, tracker);
+        });
+        for (const CellGrid::Cell step : kForward)
+            grid_.ForEachInCell({home.x + step.x, home.z + step.z},
+                                [&](uint32_t j) { TestPair(i, j, tracker); });
+    }
+}
+
+void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
+    // Most candidates are turned away from the probes alone, without touching the bodies.
+    const Probe& p = probes_[i];
+    const Probe& q = probes_[j];
+    const float reach = p.reach + q.reach + kMargin;
+    const float dx = p.x - q.x, dz = p.z - q.z;
+    const float across = dx * dx + dz * dz;
+    if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) return;
+    const PlanarBody& a = bodies_[i];
+    const PlanarBody& b = bodies_[j];
+    const btVector3 d = a.center - b.center;
+    RoundTouch touch;
+    if (a.upright && b.upright && std::fabs(float(d.y())) <= a.halfSpine.y() + b.halfSpine.y()) {
+        // Side by side: the spines' nearest points are level with each other.
+        const float length = std::sqrt(across);
+        touch.normal = length > 1e-6f ? btVector3(d.x() / length, 0, d.z() / length) : btVector3(1, 0, 0);
+        touch.distance = length - a.radius - b.radius;
+        touch.point = (a.center + b.center) * 0.5f + touch.normal * ((b.radius - a.radius) * 0.5f);
+    } else {
+        touch = Measure(a.Swept(), b.Swept());
+    }
+    ColliderProxy& pa = *a.proxy;
+    ColliderProxy& pb = *b.proxy;
+    if ((a.flags | b.flags) & BodyFlag::Trigger) {
+        if (touch.distance <= 0) tracker.AddTriggerTouch(pa.serial, *pa.owner, pb.serial, *pb.owner);
+        return;
+    }
+    if (touch.distance > kMargin) return;
+    AddContact(i, &bodies_[j], kNone, touch);
+    if (touch.distance <= 0 && (a.listens || b.listens))
+        tracker.AddSolidTouch(pa.serial, *pa.owner, pb.serial, *pb.owner, a.awake || b.awake,
+                              SampleOf(touch));
+}
+
+void PlanarWorld::FindColliderPairs(const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
+                                    ContactTracker& tracker) {
+    const float pad = maxReach_ + kMargin;
+    for (const auto& owned : colliders) {
+        const ColliderProxy& v = *owned;
+        if (!v.built || v.kind == ColliderProxy::Kind::Planar || !(layerMasks_[v.layer & 31] & layers_))
+            continue;
+        btVector3 lo, hi;
+        v.shape->getAabb(v.object->getWorldTransform(), lo, hi);
+        grid_.ForEachInBox(grid_.CellAt(float(lo.x()) - pad, float(lo.z()) - pad),
+                           grid_.CellAt(float(hi.x()) + pad, float(hi.z()) + pad), [&](uint32_t j) {
+                               const PlanarBody& b = bodies_[j];
+                               const float up = std::fabs(float(b.halfSpine.y())) + b.radius + kMargin;
+                               const float out = b.reach + kMargin;
+                               if (b.center.y() + up < lo.y() || b.center.y() - up > hi.y() ||
+                                   b.center.x() + out < lo.x() || b.center.x() - out > hi.x() ||
+                                   b.center.z() + out < lo.z() || b.center.z() - out > hi.z())
+                                   return;
+                               TestCollider(v, j, tracker);
+                           });
+    }
+}
+
+void PlanarWorld::TestCollider(const ColliderProxy& v, uint32_t j, ContactTracker& tracker) {
+    const PlanarBody& b = bodies_[j];
+    const btCollisionObject& o = *v.object;
+    if (!LayersMeet(layerMasks_, v.layer, b.layer) ||
+        !CanInteract(o.getUserIndex(), o.getUserIndex2(), b.flags, b.bodyId))
+        return;
+    RoundTouch touch;
+    if (!Measure(b.Swept(), *v.shape, o.getWorldTransform(), touch)) return;
+    ColliderProxy& pb = *b.proxy;
+    if ((o.getUserIndex() | b.flags) & BodyFlag::Trigger) {
+        if (touch.distance <= 0) tracker.AddTriggerTouch(pb.serial, *pb.owner, v.serial, *v.owner);
+        return;
+    }
+    if (touch.distance > kMargin) return;
+    btRigidBody* body = v.rigidBody();
+    const bool dynamic = body && (o.getUserIndex() & BodyFlag::Dynamic);
+    AddContact(j, nullptr, dynamic ? ExternalOf(*body) : kNone, touch);
+    // Kinematic bodies push at their own pace; static ones stand.
+    if (body && !dynamic) contacts_.back().otherVelocity = body->getLinearVelocity();
+    if (touch.distance <= 0 && (b.listens || ContactTracker::ListensForCollisions(*v.owner)))
+        tracker.AddSolidTouch(pb.serial, *pb.owner, v.serial, *v.owner,
+                              b.awake || (dynamic && body->isActive()), SampleOf(touch));
+}
+
+// A dynamic Bullet body in the push apart: a stand-in with its velocity and mass, once per step.
+uint32_t PlanarWorld::ExternalOf(btRigidBody& body) {
+    for (uint32_t k = 0; k < externalBodies_.size(); ++k)
+        if (externalBodies_[k] == &body) return k;
+    PlanarBody& stand = externals_.emplace_back();
+    stand.velocity = body.getLinearVelocity();
+    stand.invMass = float(body.getInvMass());
+    stand.freeAxes = body.getLinearFactor();
+    stand.awake = body.isActive();
+    externalBodies_.push_back(&body);
+    return static_cast<uint32_t>(externalBodies_.size() - 1);
+}
+
+void PlanarWorld::AddContact(uint32_t a, PlanarBody* b, uint32_t external, const RoundTouch& touch) {
+    SolidContact& c = contacts_.emplace_back();
+    c.a = &bodies_[a];
+    c.b = b;
+    c.external = external;
+    c.normal = touch.normal;
+    c.distance = touch.distance;
+    c.inverseMassSum =
+        c.a->invMass + (b ? b->invMass : 0.0f) + (external != kNone ? externals_[external].invMass : 0.0f);
+}
+
+void PlanarWorld::Prepare(SolidContact& c, float dt) {
+    PlanarBody& a = *c.a;
+    if (c.b && a.awake != c.b->awake) Wake(a), Wake(*c.b); // an awake body wakes what it touches
+    const btVector3 relative = a.velocity - (c.b ? c.b->velocity : c.otherVelocity);
+    btVector3 tangent = relative - c.normal * c.normal.dot(relative);
+    if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
+    c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
+    c.target = c.pushTarget = 0;
+    c.inverseMassSumInverse = 1 / c.inverseMassSum;
+    if (c.distance > 0)
+        c.target = -c.distance / dt; // may close the gap, no more
+    else if (c.distance > kDeepPenetration)
+        c.target = kErrorReduction * -c.distance / dt;
+    else
+        c.pushTarget = kErrorReduction * -c.distance / dt;
+}
+
+void PlanarWorld::Solve(float dt) {
+    deep_.clear();
+    for (SolidContact& c : contacts_) {
+        if (c.external != kNone) c.b = &externals_[c.external];
+        Prepare(c, dt);
+        if (c.pushTarget > 0) deep_.push_back(&c);
+    }
+    constexpr float kUnbounded = INFINITY;
+    for (int pass = 0; pass < kIterations; ++pass)
+        for (SolidContact& c : contacts_) {
+            if (!c.a->awake || !(c.inverseMassSum > 0)) continue;
+            Impulse<&PlanarBody::velocity>(c, c.normal, c.target, c.normalImpulse, 0, kUnbounded,
+                                           c.otherVelocity);
+            const float limit = kFriction * c.normalImpulse;
+            // Without a push there is no friction: the common case of neighbours a little apart.
+            if (limit > 0 || c.frictionImpulse != 0)
+                Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit,
+                                               c.otherVelocity);
+        }
+    for (int pass = 0; pass < kIterations; ++pass)
+        for (SolidContact* c : deep_)
+            if (c->a->awake && c->inverseMassSum > 0)
+                Impulse<&PlanarBody::push>(*c, c->normal, c->pushTarget, c->pushImpulse, 0, kUnbounded,
+                                           btVector3(0, 0, 0));
+    // Bullet's bodies leave with the velocity the push gave them; their position corrections are
+    // Bullet's own business.
+    for (size_t k = 0; k < externals_.size(); ++k)
+        if (externals_[k].velocity != externalBodies_[k]->getLinearVelocity()) {
+            externalBodies_[k]->setLinearVelocity(externals_[k].velocity);
+            externalBodies_[k]->activate();
+        }
+}
+
+void PlanarWorld::Integrate(float dt) {
+    for (PlanarBody& b : bodies_) {
+        if (!b.awake) continue;
+        // A crowd at rest among itself keeps a trace of its last pushes; moving it by microns would
+        // only rewrite every member's transform.
+        if (b.push.isZero() && b.velocity.length2() < kRestSpeed * kRestSpeed) {
+            b.velocity = btVector3(0, 0, 0);
+            continue;
+        }
+        const btVector3 step = (b.velocity + b.push) * dt;
+        b.center += step;
+        b.moved = true;
+        gridCurrent_ = false;
+    }
+}
+
+// A body comes to rest after a while below the sleeping speed, unless it touches one that keeps moving.
+void PlanarWorld::Settle(float dt) {
+    auto wantsSleep = [](const PlanarBody& b) { return !b.awake || b.still > kSleepAfter; };
+    for (PlanarBody& b : bodies_) {
+        if (!b.awake) continue;
+        b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
+    }
+    for (const SolidContact& c : contacts_)
+        if (c.b && wantsSleep(*c.a) != wantsSleep(*c.b)) c.a->restless = c.b->restless = true;
+    for (PlanarBody& b : bodies_)
+        if (b.awake && wantsSleep(b) && !b.restless) {
+            b.awake = false;
+            b.velocity = btVector3(0, 0, 0);
+        }
+}
+
+void PlanarWorld::WriteBack() {
+    // Bodies of one crowd share a parent: its inverse is worked out once for them.
+    const Transform* parent = nullptr;
+    Matrix4 toParent{1};
+    for (PlanarBody& b : bodies_) {
+        if (!b.moved) continue;
+        b.moved = false;
+        ColliderProxy& proxy = *b.proxy;
+        Transform& t = *proxy.transform;
+        const Vector3 position = FromBullet(b.center - b.offset);
+        if (!t.parent()) {
+            t.SetLocalPosition(position);
+        } else {
+            if (t.parent() != parent) {
+                parent = t.parent();
+                toParent = parent->worldToLocalMatrix();
+            }
+            t.SetLocalPosition(Vector3(toParent * Vector4(position, 1)));
+        }
+        if (&t == parent) parent = nullptr; // a body carrying others moved: their frame did too
+        proxy.position = t.position();
+    }
+}
+
+void PlanarWorld::Overlap(const btVector3& center, float radius, int layerMask, bool hitTriggers,
+                          std::vector<Collider*>& out) {
+    if (bodies_.empty()) return;
+    if (!gridCurrent_) BuildGrid();
+    found_.clear();
+    const float pad = radius + maxReach_;
+    grid_.ForEachInBox(grid_.CellAt(float(center.x()) - pad, float(center.z()) - pad),
+                       grid_.CellAt(float(center.x()) + pad, float(center.z()) + pad), [&](uint32_t j) {
+                           const PlanarBody& b = bodies_[j];
+                           if (!(layerMask & (1 << (b.layer & 31)))) return;
+                           if (!hitTriggers && (b.flags & BodyFlag::Trigger)) return;
+                           if (SurfaceDistance(b.Swept(), center) <= radius) found_.push_back(j);
+                       });
+    std::sort(found_.begin(), found_.end());
+    for (uint32_t j : found_)
+        out.push_back(bodies_[j].proxy->owner);
+}
+
+Collider* PlanarWorld::Raycast(const btVector3& from, const btVector3& unit, float length, int layerMask,
+                               bool hitTriggers, float& at, btVector3& normal) {
+    Collider* nearest = nullptr;
+    for (const PlanarBody& b : bodies_) {
+        if (!(layerMask & (1 << (b.layer & 31))) || (!hitTriggers && (b.flags & BodyFlag::Trigger))) continue;
+        float t = 0;
+        btVector3 n;
+        if (RayHit(b.Swept(), from, unit, std::min(length, at), t, n) && t < at) {
+            at = t;
+            normal = n;
+            nearest = b.proxy->owner;
+        }
+    }
+    return nearest;
+}
+
+Bounds PlanarWorld::BoundsOf(const ColliderProxy& proxy) const {
+    const PlanarBody& b = body(proxy);
+    const btVector3 extents = b.halfSpine.absolute() + btVector3(b.radius, b.radius, b.radius);
+    return {FromBullet(b.center), FromBullet(extents)};
+}
+
+} // namespace platform
