@@ -2,7 +2,9 @@
 
 #include "platform/device/SyncCountingVfs.h"
 
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -107,15 +109,28 @@ std::string PrefsCheckpointer::Checkpoint() {
         if (std::string problem = Hold(0); !problem.empty()) return problem;
     // Passive: copies what is committed without holding up the game's writes, up to the held read.
     int log = 0, copied = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+    int rc = PassiveCheckpoint(&log, &copied);
     if (rc != SQLITE_OK) return Failure(db_, "checkpoint failed", rc);
     if (copied == log) return {};
     // Newer frames than the held read: the other guard takes a read on them before the first lets
     // go (with frames left to copy, its read pins them), and the copy goes on up to there.
     if (std::string problem = Hold(1 - held_); !problem.empty()) return problem;
-    rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    rc = PassiveCheckpoint(nullptr, nullptr);
     if (rc != SQLITE_OK) return Failure(db_, "checkpoint failed", rc);
     return {};
+}
+
+int PrefsCheckpointer::PassiveCheckpoint(int* log, int* copied) {
+    // A passive checkpoint never waits for a lock: it is refused while the game's connection
+    // briefly holds one (a commit's end, the log's recovery after an open). That is not a failure of
+    // the store; this thread waits a moment and tries again, as long as a busy game's commits take.
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
+        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, log, copied);
+        if ((rc & 0xff) != SQLITE_BUSY) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return rc;
 }
 
 std::string PrefsCheckpointer::Failure(sqlite3* connection, const char* what, int resultCode) {

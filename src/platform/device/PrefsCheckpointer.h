@@ -52,6 +52,9 @@ private:
     std::string Open();
     // One checkpoint on the thread's connection.
     std::string Checkpoint();
+    // SQLITE_OK, or what the last of kBusyAttempts passive checkpoints refused with.
+    int PassiveCheckpoint(int* log, int* copied);
+    static constexpr int kBusyAttempts = 1000; // 2 ms apart: two seconds, as long as a busy timeout
     // Starts a read on a guard connection, then ends the other guard's.
     std::string Hold(int guard);
     static std::string Failure(sqlite3* connection, const char* what, int resultCode);
