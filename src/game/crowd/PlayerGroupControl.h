@@ -161,4 +161,6 @@ private:
     bool IsLeadNode(const platform::Transform& member) const;
 
     SlotGrid slotGrid_; // the members' places for the slot search
+    // MultipleGroup's copy of the members, kept for the next door.
+    std::vector<platform::Ref<RoleControl>> multiplied_;
 };

@@ -22,7 +22,7 @@ GameObject* ControlAt(Vector2 position) {
 } // namespace
 
 void InputModule::OnEnable() {
-    Input::state().pointerOverInterface = [](Vector2 p) { return RaycastInterface(p) != nullptr; };
+    Input::state().pointerOverInterface = [this](Vector2 p) { return pointerOver_.IsOver(p); };
 }
 
 void InputModule::OnDisable() {

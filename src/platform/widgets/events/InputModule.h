@@ -8,6 +8,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Math.h"
+#include "platform/widgets/events/Raycast.h"
 
 #include <map>
 
@@ -26,6 +27,7 @@ private:
 
     static constexpr int kMouse = -1;
     std::map<int, Ref<GameObject>> pressed_; // pointer id -> the control it pressed
+    InterfaceHitCache pointerOver_;
 };
 
 } // namespace platform
