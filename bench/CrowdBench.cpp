@@ -2,7 +2,7 @@
 // BM_CrowdFrame, one 60 Hz frame of a crowd running down the track (us_per_member: the frame's cost
 // shared out over the members); BM_DoorBurst, the 0.75 s (45 frames) after 60 members hit a x5
 // door, while the copies are placed one by one through the slot search; BM_DoorBurstFrames, the
-// same burst frame by frame, at a second door (the first one's copies lost and back in the pool):
+// same burst frame by frame, at a third door (the earlier ones' copies lost and back in the pool):
 // its worst frame against the median of plain running frames before it, and its allocations.
 #include "AllocationCount.h"
 #include "FrameTimes.h"
@@ -59,7 +59,8 @@ constexpr int kPlainFrames = 120, kBurstFrames = 105;
 constexpr int kRecycleFrames = 100;
 
 // The measured door meets the pool, the spare death effects and the routine frames as play leaves
-// them: one door's copies are made and lost (and recycled) before it.
+// them: two doors' copies are made and lost (and recycled) before it. The first fills the pool; at
+// the second the recycled copies change sides again and leave their effects for the next ones.
 void PassADoorAndLoseTheCopies(RunningCrowd& run) {
     const size_t before = run.crowd->roleGroup.size();
     run.crowd->MultipleGroup(5);
@@ -78,6 +79,7 @@ void BM_DoorBurstFrames(benchmark::State& state) {
     bool first = true;
     for (auto _ : state) {
         RunningCrowd run(60);
+        PassADoorAndLoseTheCopies(run);
         PassADoorAndLoseTheCopies(run);
         bench::FrameTimes plain, burst;
         for (int i = 0; i < kPlainFrames; ++i)
