@@ -139,14 +139,15 @@ float Autoplay::Aim() const {
     }
     aim = std::clamp(aim, -kLaneLimit, kLaneLimit);
 
-    // Out of the way of every hazard ahead.
-    std::vector<Ahead> hazards;
+    // Out of the way of every hazard ahead (a kept buffer: the bot's frame allocates nothing).
+    thread_local std::vector<Ahead> hazards;
+    hazards.clear();
     for (const Ref<Collider>& volume : hazards_) {
         if (!volume || !volume->enabled() || !volume->gameObject()->activeInHierarchy()) continue;
         const Ahead a = InRigFrame(rig, volume->bounds());
         if (a.z - leadZ > -2 && a.z - leadZ < kLookAhead) hazards.push_back(a);
     }
-    auto blocked = [&hazards](float x) {
+    auto blocked = [](float x) {
         return std::any_of(hazards.begin(), hazards.end(), [x](const Ahead& h) {
             return x > h.minX - kCrowdMargin && x < h.maxX + kCrowdMargin;
         });

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,7 +74,8 @@ private:
     void ReportFailure(std::string_view action, int resultCode);
     void ReportCheckpointFailure();
 
-    template <class OnRow> void FindValue(std::string_view key, OnRow onRow);
+    // False when the store could not be read (the failure is logged).
+    template <class OnRow> bool FindValue(std::string_view key, OnRow onRow);
     // Binds the key as parameter 1 and runs a statement whose other parameters are bound.
     void Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action);
 
@@ -84,6 +86,13 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::unique_ptr<PrefsCheckpointer> checkpointer_; // started with the first checkpoint of a file
+    // GetInt's answers (none: the default), kept until the key is written or deleted through this
+    // store: some keys are read every frame, and a read of the database costs thousands of steps.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::optional<int>, KeyHash, std::equal_to<>> intReads_;
 };
 
 // The static face of the current application's store, as game code uses it.
