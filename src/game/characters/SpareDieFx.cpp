@@ -29,6 +29,7 @@ GameObject* SpareDieFx::Exchange(const std::shared_ptr<const Prefab>& made, Game
         while (!taken && !spares->effects.empty()) {
             taken = spares->effects.back().get(); // empty once its scene has gone
             spares->effects.pop_back();
+            if (taken && taken->destroyRequested()) taken = nullptr; // going with its scene
         }
     if (given) {
         Spares* spares = Find(*made);
