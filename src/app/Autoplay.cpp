@@ -111,6 +111,7 @@ nlohmann::json LevelReport::ToJson() const {
             {"success", success},
             {"seconds", seconds},
             {"peak_members", peakMembers},
+            {"members_at_boss", membersAtBoss},
             {"money", money}};
 }
 
@@ -218,10 +219,34 @@ float Autoplay::StyledAim() {
     return seen == here ? here : std::clamp(seen + noise_, -kLaneLimit, kLaneLimit);
 }
 
-void Autoplay::Frame(float fingerX) {
-    Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Moved}};
-    engine_.Step(engine_.options().frameTime);
-    if (watcher_) watcher_();
+void Autoplay::TakeOver(double levelStart) {
+    if (doors_.empty() && groups_.empty() && hazards_.empty()) LookAround();
+    levelStart_ = levelStart;
+    fingerX_ = static_cast<float>(Screen::width()) / 2;
+    aimsSeen_ = false;
+    Input::state().touches = {{0, {fingerX_, kFingerY}, {0, 0}, TouchPhase::Began}};
+}
+
+void Autoplay::Tally(LevelReport& report) {
+    PlayerGroupControl* crowd = Crowd();
+    if (!crowd) return;
+    const int members = crowd->GetGroupCount() + crowd->currentHideRoles;
+    report.peakMembers = std::max(report.peakMembers, members);
+    if (crowd->currentboss && report.membersAtBoss == 0) report.membersAtBoss = members;
+}
+
+void Autoplay::SteerFinger() {
+    PlayerGroupControl* crowd = Crowd();
+    if (!crowd) return;
+    if (!aimsSeen_) {
+        std::fill(seenAims_.begin(), seenAims_.end(), crowd->transform()->localPosition().x);
+        aimsSeen_ = true;
+    }
+    const float aim = steering_ == Steering::Weave ? WeaveAim(Time::time() - levelStart_) : StyledAim();
+    const float step =
+        std::clamp(aim - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
+    fingerX_ += step * static_cast<float>(Screen::width()) / kUnitsPerScreen;
+    Input::state().touches = {{0, {fingerX_, kFingerY}, {0, 0}, TouchPhase::Moved}};
 }
 
 LevelReport Autoplay::PlayLevel(double maxSeconds) {
@@ -285,22 +310,15 @@ LevelReport Autoplay::PlayToResult(double maxSeconds) {
         report.level = 0;
         return report;
     }
-    const float screenWidth = static_cast<float>(Screen::width());
-    float fingerX = screenWidth / 2;
-    Input::state().touches = {{0, {fingerX, kFingerY}, {0, 0}, TouchPhase::Began}};
+    TakeOver(start);
     engine_.Step(engine_.options().frameTime);
     LevelControl* level = CurrentLevel();
-    std::fill(seenAims_.begin(), seenAims_.end(), crowd->transform()->localPosition().x);
     while (Time::time() - start < maxSeconds && level &&
            !(level->isShowResult && !level->IsInvoking("ShowResult_"))) {
-        const int members = crowd->GetGroupCount() + crowd->currentHideRoles;
-        report.peakMembers = std::max(report.peakMembers, members);
-        if (crowd->currentboss && report.membersAtBoss == 0) report.membersAtBoss = members;
-        const float aim = steering_ == Steering::Weave ? WeaveAim(Time::time() - start) : StyledAim();
-        const float step =
-            std::clamp(aim - crowd->transform()->localPosition().x, -kSteerPerFrame, kSteerPerFrame);
-        fingerX += step * screenWidth / kUnitsPerScreen;
-        Frame(fingerX);
+        Tally(report);
+        SteerFinger();
+        engine_.Step(engine_.options().frameTime);
+        if (watcher_) watcher_();
     }
     Input::state().touches.clear();
     report.success = level && level->isSuccess;

@@ -55,6 +55,14 @@ public:
     // The first half of that: the level to its result, staying in its scene.
     LevelReport PlayToResult(double maxSeconds = 180);
 
+    // For a front end that runs the frames itself (the browser's seeded play): takes the finger over
+    // for a level started at game time `levelStart`, putting it down for the next frame; then
+    // SteerFinger() moves it before each frame after that.
+    void TakeOver(double levelStart);
+    void SteerFinger();
+    // The crowd's counts of this frame into the report: its peak, and its size at the finish.
+    static void Tally(LevelReport& report);
+
 private:
     // What the player watches for in this level, gathered once when it starts.
     void LookAround();
@@ -62,7 +70,6 @@ private:
     float Aim() const;
     // What the style makes of that aim this frame: late, noisy or random.
     float StyledAim();
-    void Frame(float fingerX);
     // Spends the coins on the upgrade panel, cheapest useful upgrade first, while it is open.
     void BuyUpgrades();
     bool TapUpgrade(UpgradeButton& button);
@@ -86,6 +93,9 @@ private:
     std::vector<platform::Ref<Mutiple>> doors_;
     std::vector<platform::Ref<RoleGroup>> groups_;
     std::vector<platform::Ref<platform::Collider>> hazards_;
+    double levelStart_ = 0;
+    float fingerX_ = 0;     // screen pixels
+    bool aimsSeen_ = false; // the reaction ring holds the crowd's place from the first steered frame
 };
 
 // The `--autoplay` run: plays `levels` levels from the play scene, one JSON line per level.

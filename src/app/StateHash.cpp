@@ -10,8 +10,8 @@
 #include "flow/GameManager.h"
 #include "platform/frame/Time.h"
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace platform;
@@ -23,7 +23,12 @@ class Fnv1a {
 public:
     void Flag(bool value) { Byte(value ? 1 : 0); }
     void Int(int32_t value) { Word(static_cast<uint32_t>(value)); }
-    void Float(float value) { Word(std::bit_cast<uint32_t>(value)); }
+    // The bits by copy: the browser's C++ library has no std::bit_cast.
+    void Float(float value) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Word(bits);
+    }
     void Position(const Vector3& p) {
         Float(p.x);
         Float(p.y);

@@ -1,13 +1,14 @@
 #include "app/balance/BalanceRow.h"
 
-#include <charconv>
+#include "platform/util/CharConv.h"
+
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 template <class T> bool Parse(std::string_view text, T& out) {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [ptr, ec] = platform::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 

@@ -146,13 +146,14 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
         if (const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
             rc != SQLITE_OK)
             return fail(notOurs(rc), std::string(sql) + ": " + sqlite3_errmsg(db_));
-    if (!run("PRAGMA journal_mode = WAL")) return false;
-    if (location != kInMemory && text != "wal")
-        return fail(SQLITE_OK, "cannot switch to WAL mode (journal mode is '" + text + "')");
-    // In WAL mode NORMAL commits survive a killed process, and sync nothing; the checkpoint thread
-    // does the syncs for power loss. A commit never checkpoints by itself, which would sync here.
+    const PrefsCheckpointer::Journal& journal = PrefsCheckpointer::kJournal;
+    if (!run(journal.modePragma)) return false;
+    if (location != kInMemory && text != journal.mode)
+        return fail(SQLITE_OK,
+                    std::string("cannot switch to journal mode ") + journal.mode + " (it is '" + text + "')");
+    // A commit never checkpoints by itself, which would sync here.
     sqlite3_wal_autocheckpoint(db_, 0);
-    if (!run("PRAGMA synchronous = NORMAL")) return false;
+    if (!run(journal.synchronousPragma)) return false;
     // A store that opened but cannot be written (a read-only file or mount, no shared-memory file)
     // says so here, rather than at every write.
     if (!run("BEGIN IMMEDIATE")) return false;
@@ -169,7 +170,7 @@ std::filesystem::path PrefsStore::MoveAside(std::string& problem) {
     // Never replace an earlier bad copy.
     for (int n = 1; std::filesystem::exists(aside, ec); ++n)
         aside = stem + "-" + std::to_string(n);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const std::filesystem::path from = file_.string() + suffix;
         if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, aside.string() + suffix, ec);
@@ -261,7 +262,9 @@ void PrefsStore::Execute(sqlite3_stmt* statement, std::string_view key, std::str
     ResetOnExit reset{statement};
     BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) ReportFailure(std::string(action) + " key " + Quoted(key), rc);
+    if (rc == SQLITE_DONE) return;
+    writeFailed_ = true;
+    ReportFailure(std::string(action) + " key " + Quoted(key), rc);
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {
@@ -272,7 +275,7 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) {
         const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
         if (stored >= INT_MIN && stored <= INT_MAX) value = static_cast<int>(stored);
     });
-    if (read) intReads_.emplace(key, value);
+    if (read && !inTransaction_) intReads_.emplace(key, value);
     return value.value_or(defaultValue);
 }
 

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+const PrefsCheckpointer::Journal PrefsCheckpointer::kJournal = {"PRAGMA journal_mode = WAL", "wal",
+                                                                "PRAGMA synchronous = NORMAL"};
+
 PrefsCheckpointer::PrefsCheckpointer(std::filesystem::path file)
     : file_(std::move(file)), thread_([this] { Run(); }) {}
 

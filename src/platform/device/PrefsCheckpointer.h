@@ -20,6 +20,16 @@ namespace platform {
 
 class PrefsCheckpointer {
 public:
+    // How the store's commits reach its file, set on every connection it opens.
+    struct Journal {
+        const char* modePragma;
+        const char* mode; // what the pragma answers when it took
+        const char* synchronousPragma;
+    };
+    // WAL on the desktop: NORMAL commits survive a killed process and sync nothing; the checkpoint
+    // thread does the syncs for power loss. The browser's differs (web/PrefsCheckpointer.cpp).
+    static const Journal kJournal;
+
     explicit PrefsCheckpointer(std::filesystem::path file);
     // Finishes the checkpoint asked for last, then stops the thread.
     ~PrefsCheckpointer();

@@ -1,5 +1,6 @@
 #include "platform/sdk/AdNetwork.h"
 
+#include "platform/frame/OwnThreads.h"
 #include "platform/object/Application.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void AdNetwork::Deliver(const std::shared_ptr<Slot>& slot, const char* event, Ha
 AdNetwork::AdNetwork() : AdNetwork(SdkSettings::Load().ads) {}
 
 AdNetwork::AdNetwork(AdNetworkSettings settings) : settings_(std::move(settings)), fill_(settings_.seed) {
-    worker_ = std::thread([this] { WorkerLoop(); });
+    if constexpr (kOwnThreads) worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 AdNetwork::~AdNetwork() {
@@ -39,7 +40,7 @@ AdNetwork::~AdNetwork() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 AdNetwork& AdNetwork::Current() {
@@ -109,6 +110,8 @@ void AdNetwork::Advance(double seconds) {
     std::unique_lock lock(mutex_);
     now_ += std::max(0.0, seconds);
     if (!HasDueTask()) return;
+    // Without a worker the same tasks run here, in the same order, within the same frame.
+    if constexpr (!kOwnThreads) return RunDueTasks(lock);
     pumping_ = true;
     wake_.notify_all();
     drained_.wait(lock, [this] { return !pumping_; });
@@ -249,27 +252,31 @@ void AdNetwork::WorkerLoop() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || pumping_; });
         if (stopping_) return;
-        while (!stopping_ && HasDueTask()) {
-            auto next = std::min_element(tasks_.begin(), tasks_.end(), [this](const Task& a, const Task& b) {
-                const bool aDue = a.due <= now_, bDue = b.due <= now_;
-                if (aDue != bDue) return aDue;
-                return a.due != b.due ? a.due < b.due : a.order < b.order;
-            });
-            Task task = std::move(*next);
-            tasks_.erase(next);
-            if (task.slot && task.slot->detached) continue;
-            runningTask_ = true;
-            taskTime_ = task.due;
-            if (task.locked) task.locked();
-            if (task.call) {
-                lock.unlock();
-                task.call();
-                lock.lock();
-            }
-            runningTask_ = false;
-        }
+        RunDueTasks(lock);
         pumping_ = false;
         drained_.notify_all();
+    }
+}
+
+void AdNetwork::RunDueTasks(std::unique_lock<std::mutex>& lock) {
+    while (!stopping_ && HasDueTask()) {
+        auto next = std::min_element(tasks_.begin(), tasks_.end(), [this](const Task& a, const Task& b) {
+            const bool aDue = a.due <= now_, bDue = b.due <= now_;
+            if (aDue != bDue) return aDue;
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        Task task = std::move(*next);
+        tasks_.erase(next);
+        if (task.slot && task.slot->detached) continue;
+        runningTask_ = true;
+        taskTime_ = task.due;
+        if (task.locked) task.locked();
+        if (task.call) {
+            lock.unlock();
+            task.call();
+            lock.lock();
+        }
+        runningTask_ = false;
     }
 }
 

@@ -6,6 +6,7 @@
 // so only inside Advance(), which steps the network's clock and returns once every event due by then
 // has been delivered: a frame (or a test) sees all of them, in order, and never has to sleep. Event
 // handlers must still hand their work to the main loop; Advance must not be called from a handler.
+// Where the build has no threads of its own (the browser) Advance delivers them itself, the same way.
 //
 // Viewing: without a front end the viewer behaves as the settings say (watches to the end or closes
 // early; close controls are used as soon as they appear). A window front end calls
@@ -145,6 +146,8 @@ private:
     AdRect BannerRect() const;
 
     void WorkerLoop();
+    // Runs every task due by now_, in order, handlers with the mutex released; `lock` holds mutex_.
+    void RunDueTasks(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,7 +1,8 @@
 #include "platform/util/NumberFormat.h"
 
+#include "platform/util/CharConv.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -26,8 +27,7 @@ void DropTrailingZeros(Decimal& d) {
 
 Decimal ExactDecimal(double value) {
     char text[kExactDigits + 16];
-    const auto [end, ec] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, kExactDigits - 1);
+    const auto [end, ec] = ScientificToChars(text, text + sizeof text, value, kExactDigits - 1);
     // "-d.ddd...e+XX"
     Decimal d;
     const char* p = text;

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "platform/object/Component.h"
+#include "platform/util/CharConv.h"
 
 #include <cctype>
-#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,7 +46,7 @@ template <class V> bool ParseArgument(std::string_view text, V& out) {
         return true;
     } else {
         const char* end = text.data() + text.size();
-        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        auto [ptr, ec] = FromChars(text.data(), end, out);
         return ec == std::errc() && ptr == end;
     }
 }
