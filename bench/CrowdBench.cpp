@@ -2,10 +2,12 @@
 // BM_CrowdFrame, one 60 Hz frame of a crowd running down the track (us_per_member: the frame's cost
 // shared out over the members); BM_DoorBurst, the 0.75 s (45 frames) after 60 members hit a x5
 // door, while the copies are placed one by one through the slot search; BM_DoorBurstFrames, the
-// same burst frame by frame: its worst frame against the median of plain running frames before it.
+// same burst frame by frame, at a third door (the earlier ones' copies lost and back in the pool):
+// its worst frame against the median of plain running frames before it, and its allocations.
 #include "AllocationCount.h"
 #include "FrameTimes.h"
 #include "RunningCrowd.h"
+#include "characters/RoleControl.h"
 #include "platform/physics/bullet/PhysicsWorld.h"
 #include "platform/physics/grid/PlanarWorld.h"
 
@@ -53,6 +55,23 @@ BENCHMARK(BM_DoorBurst)->Unit(benchmark::kMillisecond);
 // The copies of a x5 door on 60 members are all made by 0.75 s after the door; a second more shows
 // the frames after it. The machine is shared, so of the runs the one with the smallest excess counts.
 constexpr int kPlainFrames = 120, kBurstFrames = 105;
+// Past the 1.5 s after which the dead are back in the pool.
+constexpr int kRecycleFrames = 100;
+
+// The measured door meets the pool, the spare death effects and the routine frames as play leaves
+// them: two doors' copies are made and lost (and recycled) before it. The first fills the pool; at
+// the second the recycled copies change sides again and leave their effects for the next ones.
+void PassADoorAndLoseTheCopies(RunningCrowd& run) {
+    const size_t before = run.crowd->roleGroup.size();
+    run.crowd->MultipleGroup(5);
+    for (int i = 0; i < kBurstFrames; ++i)
+        run.engine.Step(kFrame);
+    const std::vector<Ref<RoleControl>> members = run.crowd->roleGroup;
+    for (size_t i = before; i < members.size(); ++i)
+        if (members[i]) members[i]->Die(false);
+    for (int i = 0; i < kRecycleFrames; ++i)
+        run.engine.Step(kFrame);
+}
 
 void BM_DoorBurstFrames(benchmark::State& state) {
     double plainMedian = 0, burstWorst = 0, excess = 0, allocationsPerCopy = 0;
@@ -60,6 +79,8 @@ void BM_DoorBurstFrames(benchmark::State& state) {
     bool first = true;
     for (auto _ : state) {
         RunningCrowd run(60);
+        PassADoorAndLoseTheCopies(run);
+        PassADoorAndLoseTheCopies(run);
         bench::FrameTimes plain, burst;
         for (int i = 0; i < kPlainFrames; ++i)
             plain.Step(run.engine, kFrame);

@@ -10,7 +10,6 @@
 namespace bench {
 
 void FrameTimes::Step(platform::Engine& engine, float frameTime) {
-    if (milliseconds_.empty()) milliseconds_.reserve(4096); // the record itself allocates nothing
     const uint64_t allocationsBefore = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     engine.Step(frameTime);

@@ -14,6 +14,7 @@ namespace bench {
 
 class FrameTimes {
 public:
+    FrameTimes() { milliseconds_.reserve(4096); } // the record itself allocates nothing while it runs
     // Steps the engine one frame, recording its time and the allocations made in it.
     void Step(platform::Engine& engine, float frameTime);
 

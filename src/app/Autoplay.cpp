@@ -74,6 +74,30 @@ Ahead InRigFrame(const Transform& rig, const Bounds& b) {
     return a;
 }
 
+// How far ahead of the lead a box's nearest corner lies along the rig's forward axis, to within
+// rounding, without InRigFrame's four transforms: with unit scales all down the rig's chain, the rig's
+// frame is the world turned and moved. A box that is plainly outside the distances the bot looks at
+// is passed over; the decisions stay those the transforms give.
+class ForwardReach {
+public:
+    ForwardReach(const Transform& rig, Vector3 lead) : lead_(lead), forward_(rig.forward()) {
+        for (const Transform* t = &rig; t && rigid_; t = t->parent())
+            rigid_ = t->localScale() == Vec3::one;
+    }
+    // False only when the box's nearest corner is certainly outside [from, to].
+    bool MayLieWithin(const Bounds& b, float from, float to) const {
+        if (!rigid_) return true;
+        const float nearest = glm::dot(b.center - lead_, forward_) - std::abs(b.extents.x * forward_.x) -
+                              std::abs(b.extents.z * forward_.z);
+        return nearest >= from - kRounding && nearest <= to + kRounding;
+    }
+
+private:
+    static constexpr float kRounding = 0.1f; // far above what a few float transforms lose
+    Vector3 lead_, forward_;
+    bool rigid_ = true;
+};
+
 } // namespace
 
 Autoplay::Autoplay(Engine& engine, AutoplayStyle style, Steering steering)
@@ -111,7 +135,9 @@ float Autoplay::Aim() const {
     PlayerGroupControl* crowd = Crowd();
     if (!crowd || !crowd->rotateMoveParent || !crowd->role) return 0;
     const Transform& rig = *crowd->rotateMoveParent->transform();
-    const float leadZ = rig.InverseTransformPoint(crowd->role->transform()->position()).z;
+    const Vector3 lead = crowd->role->transform()->position();
+    const float leadZ = rig.InverseTransformPoint(lead).z;
+    const ForwardReach reach(rig, lead);
     float aim = crowd->transform()->localPosition().x;
 
     // The better door of the nearest pair ahead.
@@ -120,6 +146,7 @@ float Autoplay::Aim() const {
     for (const Ref<Mutiple>& door : doors_) {
         const Collider* volume = door ? door->GetComponent<Collider>() : nullptr;
         if (!volume || !volume->enabled() || door->mutiple <= 0) continue;
+        if (!reach.MayLieWithin(volume->bounds(), -1, kLookAhead + 2)) continue;
         const Ahead a = InRigFrame(rig, volume->bounds());
         const float distance = a.z - leadZ;
         if (distance < -1 || distance > nearest + 2) continue;
@@ -140,14 +167,16 @@ float Autoplay::Aim() const {
     }
     aim = std::clamp(aim, -kLaneLimit, kLaneLimit);
 
-    // Out of the way of every hazard ahead.
-    std::vector<Ahead> hazards;
+    // Out of the way of every hazard ahead (a kept buffer: the bot's frame allocates nothing).
+    thread_local std::vector<Ahead> hazards;
+    hazards.clear();
     for (const Ref<Collider>& volume : hazards_) {
         if (!volume || !volume->enabled() || !volume->gameObject()->activeInHierarchy()) continue;
+        if (!reach.MayLieWithin(volume->bounds(), -2, kLookAhead)) continue;
         const Ahead a = InRigFrame(rig, volume->bounds());
         if (a.z - leadZ > -2 && a.z - leadZ < kLookAhead) hazards.push_back(a);
     }
-    auto blocked = [&hazards](float x) {
+    auto blocked = [](float x) {
         return std::any_of(hazards.begin(), hazards.end(), [x](const Ahead& h) {
             return x > h.minX - kCrowdMargin && x < h.maxX + kCrowdMargin;
         });

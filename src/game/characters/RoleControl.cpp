@@ -3,6 +3,7 @@
 
 #include "characters/LookDress.h"
 #include "characters/RoleAnimationEvent.h"
+#include "characters/SpareDieFx.h"
 #include "kit/GroupControlBase.h"
 #include "platform/animation/Animator.h"
 #include "platform/frame/Time.h"
@@ -110,10 +111,18 @@ void RoleControl::JoinGroup(RoleType type, Vector3 curAngle, const std::string& 
                             const std::shared_ptr<const Prefab>& dieFxTemplate, float atkValue) {
     if (type != roleType) {
         if (dieFxTemplate) {
-            // The previous effect stays behind as a hidden child.
-            GameObject* fx = Instantiate(*dieFxTemplate, transform());
-            fx->SetActive(false);
+            // The previous effect stays behind hidden, for the next character that joins its side.
+            const bool hidden = dieFx && !dieFx->activeSelf() && dieFx->transform()->parent() == transform();
+            GameObject* given = hidden && dieFxTemplate_ ? dieFx.get() : nullptr;
+            GameObject* fx = SpareDieFx::instance().Exchange(dieFxTemplate_, given, *dieFxTemplate);
+            if (fx) {
+                fx->transform()->SetParent(transform(), false);
+            } else {
+                fx = Instantiate(*dieFxTemplate, transform());
+                fx->SetActive(false);
+            }
             dieFx = fx;
+            dieFxTemplate_ = dieFxTemplate;
         } else {
             Log::Error("RoleControl.JoinGroup: no death effect template for '" + gameObject()->name() +
                        "'; keeping the current one");

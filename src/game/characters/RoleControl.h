@@ -141,4 +141,6 @@ private:
     void TouchSlope(const std::string& tag);
 
     platform::Ref<platform::Animator> animator_;
+    // The template JoinGroup made `dieFx` from; none for the character template's own effect.
+    std::shared_ptr<const platform::Prefab> dieFxTemplate_;
 };

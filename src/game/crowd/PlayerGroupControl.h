@@ -165,4 +165,6 @@ private:
     SlotGrid slotGrid_; // the members' places for the slot search
     // The shop's look every member wears, read once when the crowd starts (none: the side's colour).
     std::optional<CrowdLook> look_;
+    // MultipleGroup's copy of the members, kept for the next door.
+    std::vector<platform::Ref<RoleControl>> multiplied_;
 };

@@ -36,10 +36,10 @@ void PlayerGroupControl::MultipleGroup(int times) {
     if (n < limitMaxRoles) {
         const int free = limitMaxRoles - n;
         const int q = free / add, r = free % add;
-        const std::vector<Ref<RoleControl>> members = roleGroup; // copies made below do not multiply
+        multiplied_.assign(roleGroup.begin(), roleGroup.end()); // copies made below do not multiply
         bool full = false;
         for (int i = 0; i < n; ++i) {
-            RoleControl* member = members[i].get();
+            RoleControl* member = multiplied_[i].get();
             if (!member) continue;
             if (full) {
                 member->ShowSmokeFx();

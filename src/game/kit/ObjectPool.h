@@ -7,8 +7,8 @@
 #include "platform/object/GameObject.h"
 #include "platform/scene/Prefab.h"
 #include "platform/util/Math.h"
+#include "platform/util/RingQueue.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -26,7 +26,7 @@ public:
     virtual void Destory();
     void ResetMaxCount(int count) { maxCount = count; }
 
-    std::deque<platform::Ref<platform::GameObject>> objQueue;
+    platform::RingQueue<platform::Ref<platform::GameObject>> objQueue;
     std::shared_ptr<const platform::Prefab> prefab;
     int maxCount = defaultMaxCount;
     std::string poolName;

@@ -197,7 +197,8 @@ void AdsManager::Update() {
         if (GameHost* host = GameHost::instance()) host->BannerAdsMessage();
 
     if (isSuccessCallback.exchange(false)) RunSuccessCallbacks();
-    if (AboveInterstitialLevel() && aimInterstitialAdTime >= InterstitialAdTime)
+    // The timer first: the level is a read of the store, not for every frame.
+    if (aimInterstitialAdTime >= InterstitialAdTime && AboveInterstitialLevel())
         InterstitialAdTime += Time::deltaTime();
     if (isPlayFail) {
         ServiceToast::Show(kNoAdsToast, kNoAdsToastSeconds);

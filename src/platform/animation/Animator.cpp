@@ -75,7 +75,13 @@ bool Animator::Bind() {
     if (controller != boundPath_) {
         boundPath_ = controller;
         controller_ = controller.empty() ? nullptr : Resources::LoadAnimatorController(controller);
-        if (controller_) Enter(controller_->defaultState);
+        if (!controller_) return false;
+        // Room for every trigger the controller knows, so that setting them allocates nothing.
+        size_t transitions = controller_->fromAnyState.size();
+        for (const AnimatorState& state : controller_->states)
+            transitions += state.onTrigger.size();
+        triggers_.reserve(transitions);
+        Enter(controller_->defaultState);
     }
     return controller_ != nullptr;
 }

@@ -97,6 +97,7 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::Close() {
+    intReads_.clear();
     checkpointer_.reset(); // its last checkpoint first; the connection closes after it
     for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
         sqlite3_finalize(*statement);
@@ -242,18 +243,22 @@ void PrefsStore::ReportFailure(std::string_view action, int resultCode) {
                sqlite3_errstr(resultCode) + " (" + sqlite3_errmsg(db_) + ")");
 }
 
-template <class OnRow> void PrefsStore::FindValue(std::string_view key, OnRow onRow) {
-    if (!EnsureOpen()) return;
+template <class OnRow> bool PrefsStore::FindValue(std::string_view key, OnRow onRow) {
+    if (!EnsureOpen()) return false;
     ResetOnExit reset{select_};
     BindText(select_, 1, key);
     const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
         onRow(select_);
-    else if (rc != SQLITE_DONE)
+    } else if (rc != SQLITE_DONE) {
         ReportFailure("read key " + Quoted(key), rc);
+        return false;
+    }
+    return true;
 }
 
 void PrefsStore::Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
+    if (auto it = intReads_.find(key); it != intReads_.end()) intReads_.erase(it);
     ResetOnExit reset{statement};
     BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
@@ -263,13 +268,15 @@ void PrefsStore::Execute(sqlite3_stmt* statement, std::string_view key, std::str
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {
-    int value = defaultValue;
-    FindValue(key, [&](sqlite3_stmt* row) {
+    if (auto it = intReads_.find(key); it != intReads_.end()) return it->second.value_or(defaultValue);
+    std::optional<int> value;
+    const bool read = FindValue(key, [&](sqlite3_stmt* row) {
         if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return;
         const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
         if (stored >= INT_MIN && stored <= INT_MAX) value = static_cast<int>(stored);
     });
-    return value;
+    if (read && !inTransaction_) intReads_.emplace(key, value);
+    return value.value_or(defaultValue);
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {

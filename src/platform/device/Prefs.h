@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,7 +80,8 @@ private:
     void ReportFailure(std::string_view action, int resultCode);
     void ReportCheckpointFailure();
 
-    template <class OnRow> void FindValue(std::string_view key, OnRow onRow);
+    // False when the store could not be read (the failure is logged).
+    template <class OnRow> bool FindValue(std::string_view key, OnRow onRow);
     // Binds the key as parameter 1 and runs a statement whose other parameters are bound.
     void Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action);
     // Runs a statement without parameters; false after an error line.
@@ -94,6 +96,10 @@ private:
     std::unique_ptr<PrefsCheckpointer> checkpointer_; // started with the first checkpoint of a file
     bool inTransaction_ = false;
     bool writeFailed_ = false; // a write of the open transaction failed
+    // GetInt's answers (none: the default), kept until the key is written or deleted through this
+    // store: some keys are read every frame, and a read of the database costs thousands of steps.
+    // Reads inside a transaction are not kept: it may be rolled back.
+    std::map<std::string, std::optional<int>, std::less<>> intReads_;
 };
 
 // The static face of the current application's store, as game code uses it.

@@ -3,9 +3,11 @@
 #include "platform/frame/InvokeScheduler.h"
 #include "platform/frame/RoutineScheduler.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/InterfaceRevision.h"
 #include "platform/scene/SceneAsset.h"
 #include "platform/tween/Tween.h"
 #include "platform/util/Log.h"
+#include "platform/util/SpareBuffer.h"
 
 #include <algorithm>
 #include <cassert>
@@ -138,7 +140,7 @@ void Engine::FixedSteps() {
 void Engine::RunPendingStarts() {
     // Starts queued by a Start run in the same pass.
     while (!startQueue_.empty()) {
-        std::vector<PhaseEntry> batch;
+        std::vector<PhaseEntry> batch = TakeSpare(spareStarts_);
         batch.swap(startQueue_);
         for (const PhaseEntry& e : batch) {
             if (Object::Resolve(e.slot, e.generation) != e.component) continue; // destroyed first: never
@@ -149,6 +151,7 @@ void Engine::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
+        GiveBackSpare(spareStarts_, batch);
     }
 }
 
@@ -188,18 +191,21 @@ void Engine::QueueDestroy(Component& component) {
 
 void Engine::FlushDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>> components = TakeSpare(spareComponentDestroys_);
         components.swap(componentDestroyQueue_);
         for (auto& ref : components)
             if (Component* c = ref.get()) DestroyNow(*c);
-        std::vector<Ref<GameObject>> objects;
+        GiveBackSpare(spareComponentDestroys_, components);
+        std::vector<Ref<GameObject>> objects = TakeSpare(spareDestroys_);
         objects.swap(destroyQueue_);
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(*o);
+        GiveBackSpare(spareDestroys_, objects);
     }
 }
 
 void Engine::DestroyNow(Component& c) {
+    InterfaceRevision::Bump();
     routines_->StopAll(c);
     if (c.enableCalled_) {
         c.enableCalled_ = false;
@@ -217,7 +223,8 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
+    InterfaceRevision::Bump();
+    std::vector<GameObject*> subtree = TakeSpare(spareSubtree_);
     auto collect = [&subtree](auto& self, GameObject* o) -> void {
         subtree.push_back(o);
         for (auto& child : o->children_)
@@ -238,6 +245,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i)
             if (o->components_[i]->awoken_) o->components_[i]->OnDestroy();
+    GiveBackSpare(spareSubtree_, subtree);
     object.DetachFromOwner().reset();
     phasesDirty_ = true;
 }

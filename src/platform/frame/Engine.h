@@ -142,6 +142,11 @@ private:
     std::vector<PhaseEntry> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    // Spare buffers for the start and destroy passes (SpareBuffer.h).
+    std::vector<PhaseEntry> spareStarts_;
+    std::vector<Ref<GameObject>> spareDestroys_;
+    std::vector<Ref<Component>> spareComponentDestroys_;
+    std::vector<GameObject*> spareSubtree_;
     int building_ = 0;
     bool tweenPassDone_ = false;
     double fixedAccumulator_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/frame/Engine.h"
 #include "platform/object/Component.h"
+#include "platform/util/SpareBuffer.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ void InvokeScheduler::RunDue() {
     if (t.timeScale > 0) {
         // Earliest due first, then in the order they were asked for; operations scheduled while
         // firing wait for the next pass.
-        std::vector<size_t> due;
+        std::vector<size_t> due = TakeSpare(spareDue_);
         for (size_t i = 0; i < entries_.size(); ++i)
             if (!entries_[i].cancelled && entries_[i].due <= t.frameTime + kTimeEpsilon) due.push_back(i);
         std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
@@ -59,6 +60,7 @@ void InvokeScheduler::RunDue() {
             auto call = entries_[i].call; // the entry may move while it runs
             call(*owner);
         }
+        GiveBackSpare(spareDue_, due);
     }
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.owner; });
 }

@@ -36,6 +36,7 @@ private:
         bool cancelled = false;
     };
     std::vector<Entry> entries_;
+    std::vector<size_t> spareDue_; // RunDue's list of due entries (SpareBuffer.h)
     uint64_t nextOrder_ = 0;
 };
 

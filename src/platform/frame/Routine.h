@@ -10,7 +10,9 @@
 #pragma once
 
 #include "platform/frame/Coroutine.h"
+#include "platform/frame/RoutineFrames.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,6 +29,12 @@ public:
         double deadline = 0;
         int64_t frame = 0; // frame in which the wait was requested
         std::function<bool()> until;
+
+        // Frames come from reused memory (RoutineFrames.h).
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Free(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));

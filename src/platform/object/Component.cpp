@@ -4,6 +4,7 @@
 #include "platform/frame/InvokeScheduler.h"
 #include "platform/frame/RoutineScheduler.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/InterfaceRevision.h"
 
 namespace platform {
 
@@ -27,6 +28,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    InterfaceRevision::Bump();
     Engine& engine = Engine::Current();
     if (!gameObject_->activeInHierarchy() || engine.building() || !awoken_) return;
     if (enabled) {

@@ -82,6 +82,8 @@ public:
     bool IsInvoking(std::string_view name) const;
 
     uint8_t phases() const { return phases_; }
+    // The number of its class for ComponentAs (ComponentKind.h), set when it is attached.
+    uint32_t kind() const { return kind_; }
 
 private:
     friend class GameObject;
@@ -91,6 +93,7 @@ private:
     void ScheduleInvoke(std::function<void(Component&)> call, float delay, float interval, std::string name);
 
     GameObject* gameObject_ = nullptr;
+    uint32_t kind_ = UINT32_MAX;
     uint8_t phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

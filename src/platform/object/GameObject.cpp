@@ -3,6 +3,7 @@
 #include "platform/frame/Engine.h"
 #include "platform/frame/InvokeScheduler.h"
 #include "platform/frame/RoutineScheduler.h"
+#include "platform/object/InterfaceRevision.h"
 #include "platform/object/Scene.h"
 #include "platform/util/Log.h"
 
@@ -26,6 +27,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* object = owned.get();
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = object;
+    static const uint32_t transformKind = detail::KindOf(typeid(Transform));
+    transform->kind_ = transformKind;
     transform->awoken_ = true;
     object->transform_ = transform.get();
     object->components_.push_back(std::move(transform));
@@ -52,8 +55,10 @@ void GameObject::SetLayer(int layer) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t phases) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->kind_ = detail::KindOf(typeid(*c));
     c->phases_ = phases;
     componentPhases_ |= phases;
+    InterfaceRevision::Bump();
     components_.push_back(std::move(component));
     Engine& engine = Engine::Current();
     engine.OnComponentAttached(*c);
@@ -64,6 +69,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uin
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    InterfaceRevision::Bump();
     const bool parentActive = !transform_->parent_ || transform_->parent_->gameObject()->activeInHierarchy_;
     const bool now = active && parentActive;
     if (now == activeInHierarchy_) return;

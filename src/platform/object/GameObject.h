@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/object/Component.h"
+#include "platform/object/ComponentKind.h"
 #include "platform/object/Object.h"
 
 #include <memory>
@@ -53,13 +54,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(*c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(*c)) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first in layout order; only active objects unless asked.
@@ -92,7 +93,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(*c)) out.push_back(t);
         for (const auto& child : children_)
             child->CollectInChildren(out, includeInactive);
     }

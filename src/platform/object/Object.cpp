@@ -8,6 +8,8 @@ Object::Object() {
     if (free.empty()) {
         slot_ = static_cast<uint32_t>(slots.size());
         slots.push_back({this, 1});
+        // Room for every slot to be freed, so that destroying never allocates.
+        if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
     } else {
         slot_ = free.back();
         free.pop_back();

@@ -41,6 +41,7 @@ void Transform::SetSiblingIndex(int index) {
     auto& siblings = parent_ ? parent_->gameObject()->children_ : gameObject()->scene()->roots;
     const int from = GetSiblingIndex();
     if (from < 0) return;
+    InterfaceRevision::Bump(); // the drawing order, and so what is on top
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
@@ -79,6 +80,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> owned = self->DetachFromOwner();
     if (!owned) return;
+    InterfaceRevision::Bump();
     parent_ = newParent;
     if (newParent) {
         newParent->gameObject()->children_.push_back(std::move(owned));

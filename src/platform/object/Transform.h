@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/object/Component.h"
+#include "platform/object/InterfaceRevision.h"
 #include "platform/util/Math.h"
 
 #include <string_view>
@@ -75,6 +76,10 @@ public:
         LookAt(target.position(), worldUp);
     }
 
+    // A node of the interface (a RectTransform's): its moves count as interface changes
+    // (InterfaceRevision.h).
+    void MarkInterfaceNode() { interfaceNode_ = true; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -95,6 +100,7 @@ private:
     // A stale node's subtree is stale too (a child refreshes its parent first), so marking stops at
     // the first node already marked.
     void Moved() {
+        if (interfaceNode_) InterfaceRevision::Bump();
         if (!worldStale_) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
@@ -105,6 +111,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable WorldPose world_;
     mutable bool worldStale_ = true;
+    bool interfaceNode_ = false;
 };
 
 } // namespace platform

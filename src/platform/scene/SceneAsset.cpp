@@ -1,9 +1,12 @@
 #include "platform/scene/SceneAsset.h"
 
 #include "platform/frame/Engine.h"
+#include "platform/object/Application.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/ObjectTreeReader.h"
 #include "platform/util/Log.h"
+
+#include <unordered_map>
 
 namespace platform {
 
@@ -20,11 +23,25 @@ std::shared_ptr<const SceneAsset> ParseSceneAsset(std::string_view text, const s
     return std::make_shared<const SceneAsset>(std::filesystem::path(file).stem().string(), std::move(*tree));
 }
 
+namespace {
+// Each scene is read once per application: every level reloads the play scene from the same tree.
+// A scene that fails is read (and reported) again at each load.
+struct SceneAssetCache {
+    std::unordered_map<std::string, std::shared_ptr<const SceneAsset>> loaded;
+};
+} // namespace
+
 std::shared_ptr<const SceneAsset> LoadSceneAsset(const std::string& name) {
+    auto& loaded = Application::Current().Get<SceneAssetCache>().loaded;
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     std::string file, text, error;
     std::shared_ptr<const SceneAsset> scene;
     if (ReadAssetText("Scenes/" + name, file, text, error)) scene = ParseSceneAsset(text, file, error);
-    if (!scene) Log::Error(error);
+    if (!scene) {
+        Log::Error(error);
+        return nullptr;
+    }
+    loaded.emplace(name, scene);
     return scene;
 }
 

@@ -63,15 +63,22 @@ void Canvas::Place(int width, int height) {
 
 std::vector<Canvas*> Canvas::Active() {
     std::vector<Canvas*> out;
-    if (!Application::CurrentOrNull()) return out;
+    Active(out);
+    return out;
+}
+
+void Canvas::Active(std::vector<Canvas*>& out) {
+    out.clear();
+    if (!Application::CurrentOrNull()) return;
     auto& list = Application::Current().Get<CanvasList>().canvases;
     std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
     for (const Ref<Canvas>& c : list)
         if (c->gameObject()->activeInHierarchy() && c->enabled() && !c->gameObject()->destroyRequested())
             out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Insertion keeps equal orders in creation order without the buffer stable_sort takes.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 } // namespace platform

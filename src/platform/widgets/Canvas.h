@@ -35,8 +35,10 @@ public:
     void Refresh();
 
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match, bool expand = false);
-    // Living canvases of the current application, in drawing order (sorting order, then creation).
+    // Living canvases of the current application, in drawing order (sorting order, then creation);
+    // the second form fills a buffer the caller keeps, and allocates nothing once it has grown.
     static std::vector<Canvas*> Active();
+    static void Active(std::vector<Canvas*>& out);
 
 private:
     void Place(int width, int height);

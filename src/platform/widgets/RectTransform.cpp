@@ -8,6 +8,7 @@
 namespace platform {
 
 void RectTransform::Awake() {
+    transform()->MarkInterfaceNode();
     if (!laidOut_) ApplyLayout();
 }
 

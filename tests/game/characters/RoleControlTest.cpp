@@ -57,6 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"EnermyAgain", RoleType::Enermy, RoleType::Enermy, false}),
     testing_support::CaseName());
 
+TEST_F(RoleJoinTest, TheEffectLeftBehindAtASideChangeServesTheNextCharacterJoiningASide) {
+    RoleControl* turncoat = Spawn("Turncoat", Crowd("Players"), RoleType::Player);
+    GameObject* left = turncoat->dieFx.get();
+    turncoat->JoinGroup(RoleType::Enermy, Vec3::zero, "Red", dieFxTemplate, 1);
+    ASSERT_NE(turncoat->dieFx.get(), left);
+
+    RoleControl* next = Spawn("Next", Crowd("Others"), RoleType::Player);
+    EXPECT_EQ(next->dieFx.get(), left) << "built once, passed on";
+    EXPECT_EQ(left->transform()->parent(), next->transform());
+    EXPECT_FALSE(left->activeSelf());
+    const int turncoatChildren = turncoat->transform()->childCount();
+    turncoat->JoinGroup(RoleType::Player, Vec3::zero, "Blue", dieFxTemplate, 1);
+    EXPECT_NE(turncoat->dieFx.get(), next->dieFx.get());
+    EXPECT_EQ(turncoat->transform()->childCount(), turncoatChildren) << "one effect out, one in";
+}
+
 TEST_F(RoleJoinTest, AFreshCharacterIsANeutralTriggerThatFindsItsCrowdOnActivation) {
     RoleControl* loose = Spawn("Loose", nullptr, RoleType::None);
     EXPECT_EQ(loose->gameObject()->tag(), "Role");

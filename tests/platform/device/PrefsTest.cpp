@@ -59,6 +59,14 @@ TEST_F(PrefsTest, KeepsTypedValuesUnderAnyKey) {
         PlayerPrefs::SetString(key, "");
         EXPECT_EQ(PlayerPrefs::GetString(key, "x"), "");
         EXPECT_EQ(PlayerPrefs::GetInt(key, 5), 5); // nor a text an int
+        // Reads are remembered: each kind of write must still be seen by the next read.
+        PlayerPrefs::SetInt64(key, int64_t{1} << 40);
+        EXPECT_EQ(PlayerPrefs::GetInt(key, 6), 6) << "too large for an int";
+        PlayerPrefs::SetInt(key, 43);
+        EXPECT_EQ(PlayerPrefs::GetInt(key, 0), 43);
+        PlayerPrefs::DeleteKey(key);
+        EXPECT_EQ(PlayerPrefs::GetInt(key, 8), 8);
+        PlayerPrefs::SetString(key, "");
     }
     PlayerPrefs::SetString("quote", "it's \"quoted\"; 1,2,3");
     PlayerPrefs::DeleteKey("Level");

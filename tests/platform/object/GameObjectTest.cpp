@@ -12,7 +12,40 @@ namespace {
 
 class Marker : public Component {};
 
+// A class hierarchy with an interface beside Component, for the by-class look-ups.
+class Greeter {
+public:
+    virtual ~Greeter() = default;
+    virtual int Greet() const = 0;
+};
+class Base : public Component {};
+class Derived : public Base, public Greeter {
+public:
+    int Greet() const override { return 7; }
+};
+
 class GameObjectTest : public testing_support::EngineTest {};
+
+TEST_F(GameObjectTest, GetComponentFindsAClassItsBasesAndInterfacesOnEveryObjectOfThatClass) {
+    // The answers are remembered per class: the second object of each class must get them right too.
+    for (int round = 0; round < 2; ++round) {
+        GameObject* o = GameObject::Create("O");
+        auto* marker = o->AddComponent<Marker>();
+        auto* derived = o->AddComponent<Derived>();
+        EXPECT_EQ(o->GetComponent<Marker>(), marker);
+        EXPECT_EQ(o->GetComponent<Derived>(), derived);
+        EXPECT_EQ(o->GetComponent<Base>(), derived);
+        ASSERT_NE(o->GetComponent<Greeter>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Greeter>()->Greet(), 7);
+        EXPECT_EQ(o->GetComponent<Component>(), o->transform()) << "the Transform comes first";
+        EXPECT_EQ(o->GetComponents<Base>().size(), 1u);
+
+        GameObject* plain = GameObject::Create("Plain");
+        plain->AddComponent<Marker>();
+        EXPECT_EQ(plain->GetComponent<Base>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Greeter>(), nullptr);
+    }
+}
 
 TEST_F(GameObjectTest, FindsSkipInactiveObjectsUnlessAsked) {
     GameObject* root = GameObject::Create("Root");

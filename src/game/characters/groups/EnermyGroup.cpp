@@ -131,9 +131,8 @@ void EnermyGroup::ResetTimeScale() {
 
 Routine EnermyGroup::Fight() {
     co_await WaitSeconds{kChargeDelay};
-    // A copy: a member may die while it picks its target.
-    const std::vector<Ref<RoleControl>> members = roleGroup;
-    for (const Ref<RoleControl>& member : members)
+    fighters_.assign(roleGroup.begin(), roleGroup.end());
+    for (const Ref<RoleControl>& member : fighters_)
         if (member) member->StartFight();
     StartRoutine(SearchLoop());
 }

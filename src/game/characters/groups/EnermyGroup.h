@@ -66,4 +66,7 @@ private:
     platform::Routine Fight();
     platform::Routine SearchLoop();
     void UpdateCount();
+
+    // Fight's copy of the members (one may die while it picks its target), kept for the next fight.
+    std::vector<platform::Ref<RoleControl>> fighters_;
 };

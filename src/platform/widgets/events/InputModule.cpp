@@ -22,14 +22,14 @@ GameObject* ControlAt(Vector2 position) {
 } // namespace
 
 void InputModule::OnEnable() {
-    Input::state().pointerOverInterface = [](Vector2 p) { return RaycastInterface(p) != nullptr; };
+    Input::state().pointerOverInterface = [this](Vector2 p) { return pointerOver_.IsOver(p); };
 }
 
 void InputModule::OnDisable() {
     Input::state().pointerOverInterface = nullptr;
-    for (auto& [pointer, control] : pressed_)
-        if (control)
-            if (Button* b = control->GetComponent<Button>()) b->SetPressed(false);
+    for (const PointerDown& press : pressed_)
+        if (press.control)
+            if (Button* b = press.control->GetComponent<Button>()) b->SetPressed(false);
     pressed_.clear();
 }
 
@@ -62,26 +62,32 @@ void InputModule::Update() {
     if (input.mouseReleasedThisFrame) Release(kMouse, input.mousePosition, true);
 }
 
+InputModule::PointerDown* InputModule::Find(int pointer) {
+    for (PointerDown& press : pressed_)
+        if (press.pointer == pointer) return &press;
+    return nullptr;
+}
+
 void InputModule::Press(int pointer, Vector2 position) {
-    if (pressed_.contains(pointer)) return; // a touch held in "began" over several frames presses once
+    if (Find(pointer)) return; // a touch held in "began" over several frames presses once
     GameObject* control = ControlAt(position);
-    pressed_[pointer] = control;
+    pressed_.push_back({pointer, control});
     if (!control) return;
     if (Button* b = control->GetComponent<Button>()) b->SetPressed(b->IsInteractable());
     if (Slider* s = control->GetComponent<Slider>()) s->DragTo(position);
 }
 
 void InputModule::Drag(int pointer, Vector2 position) {
-    auto it = pressed_.find(pointer);
-    if (it == pressed_.end() || !it->second) return;
-    if (Slider* s = it->second->GetComponent<Slider>()) s->DragTo(position);
+    const PointerDown* press = Find(pointer);
+    if (!press || !press->control) return;
+    if (Slider* s = press->control->GetComponent<Slider>()) s->DragTo(position);
 }
 
 void InputModule::Release(int pointer, Vector2 position, bool click) {
-    auto it = pressed_.find(pointer);
-    if (it == pressed_.end()) return;
-    Ref<GameObject> control = it->second;
-    pressed_.erase(it);
+    PointerDown* press = Find(pointer);
+    if (!press) return;
+    const Ref<GameObject> control = press->control;
+    pressed_.erase(pressed_.begin() + (press - pressed_.data()));
     if (!control) return;
     Button* button = control->GetComponent<Button>();
     if (!button) return;

@@ -8,8 +8,9 @@
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/util/Math.h"
+#include "platform/widgets/events/Raycast.h"
 
-#include <map>
+#include <vector>
 
 namespace platform {
 
@@ -25,7 +26,14 @@ private:
     void Release(int pointer, Vector2 position, bool click);
 
     static constexpr int kMouse = -1;
-    std::map<int, Ref<GameObject>> pressed_; // pointer id -> the control it pressed
+    struct PointerDown {
+        int pointer;
+        Ref<GameObject> control; // empty when the press met no control
+    };
+    PointerDown* Find(int pointer);
+    // The pointers down, in a kept vector: a press allocates nothing once it has grown.
+    std::vector<PointerDown> pressed_;
+    InterfaceHitCache pointerOver_;
 };
 
 } // namespace platform
