@@ -31,7 +31,7 @@ constexpr const char* kPuppet = R"({"pivot": 0.5, "shadow": 0.3,
 class SceneCollectorTest : public testing_support::EngineTest {
 protected:
     const DrawList& Collect(double time = 0) {
-        CollectScenes({&engine.activeScene()}, time, list);
+        collector.Collect({&engine.activeScene()}, time, list);
         return list;
     }
     const MeshInstance* Only(MeshKind mesh) const {
@@ -45,6 +45,7 @@ protected:
         return found;
     }
 
+    SceneCollector collector;
     DrawList list;
 };
 

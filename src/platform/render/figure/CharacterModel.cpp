@@ -51,7 +51,11 @@ int CharacterModel::Motion(std::string_view clip) const {
 void CharacterModel::Draw(const Matrix4& world, DrawList& out) const {
     if (!figure) return;
     const FigureDescription& f = *figure;
-    const Animator* animator = GetComponent<Animator>();
+    Animator* animator = animator_.get();
+    if (!animator) {
+        animator = GetComponent<Animator>();
+        animator_ = animator;
+    }
     const AnimatorPose state = animator ? animator->GetCurrentPose() : AnimatorPose{};
     const FigurePose pose = PoseFigure(f, Motion(state.clip), state.normalizedTime);
     const Color tint = BodyColor();
