@@ -6,13 +6,16 @@
 #include "platform/render/MeshData.h"
 #include "platform/util/Math.h"
 
+#include <glm/mat4x3.hpp>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+// A model matrix without its bottom row, which is always (0, 0, 0, 1): 64 bytes an instance instead
+// of 80 to gather, copy and upload, and the shader puts the row back.
 struct MeshInstance {
-    Matrix4 model;
+    glm::mat4x3 model;
     Color color;
 };
 
@@ -70,7 +73,12 @@ public:
     Vector3 lightDirection = kDefaultLight;
 
 private:
+    DrawBucket& Untextured(MeshKind mesh, bool translucent) {
+        const int index = untextured_[translucent ? 1 : 0][static_cast<size_t>(mesh)];
+        return index >= 0 ? buckets_[static_cast<size_t>(index)] : NewBucket(mesh, {}, translucent);
+    }
     DrawBucket& Bucket(MeshKind mesh, const std::string& texture, bool translucent);
+    DrawBucket& NewBucket(MeshKind mesh, const std::string& texture, bool translucent);
     MeshKind Detail(MeshKind mesh, const Matrix4& model) const;
 
     std::vector<DrawBucket> buckets_;

@@ -44,20 +44,21 @@ void Uniform(GLuint program, const char* name, const Vector3& v) {
     glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
 }
 
-// Points the per-instance attributes (a matrix in four columns, or one vec4) and the colour at
-// `offset` in the bound instance buffer.
-void InstanceAttributes(size_t offset, size_t stride, int columns) {
+// Points the per-instance attributes (a matrix in four columns of three floats, or one vec4) and
+// the colour after them at `offset` in the bound instance buffer.
+void InstanceAttributes(size_t offset, size_t stride, int columns, int columnFloats) {
+    const size_t columnBytes = static_cast<size_t>(columnFloats) * sizeof(float);
     for (int c = 0; c < columns; ++c) {
         glEnableVertexAttribArray(kInstance + c);
-        glVertexAttribPointer(kInstance + c, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                              reinterpret_cast<const void*>(offset + c * sizeof(Vector4)));
+        glVertexAttribPointer(kInstance + c, columnFloats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset + c * columnBytes));
         glVertexAttribDivisor(kInstance + c, 1);
     }
     for (int c = columns; c < 4; ++c)
         glDisableVertexAttribArray(kInstance + c);
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset + columns * sizeof(Vector4)));
+                          reinterpret_cast<const void*>(offset + columns * columnBytes));
     glVertexAttribDivisor(kColor, 1);
 }
 
@@ -194,7 +195,7 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     glFrontFace(GL_CW);
 
     // All instances of the frame in one upload; each bucket draws its slice.
-    static_assert(sizeof(MeshInstance) == 20 * sizeof(float));
+    static_assert(sizeof(MeshInstance) == 16 * sizeof(float));
     size_t total = list.instanceCount();
     auto* written = static_cast<MeshInstance*>(s.instances.Map(total * sizeof(MeshInstance)));
     if (written) {
@@ -238,7 +239,7 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
         glUniform1f(glGetUniformLocation(s.spotProgram, "uSoftness"), soft);
         const GpuMesh& quad = s.meshes[static_cast<size_t>(MeshKind::Quad)];
         glBindVertexArray(quad.vao);
-        InstanceAttributes(0, sizeof(ParticleDraw), 1);
+        InstanceAttributes(0, sizeof(ParticleDraw), 1, 4);
         glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(items.size()));
         ++drawCalls_;
@@ -261,7 +262,7 @@ void GlRenderer::DrawBucketAt(const DrawBucket& b, size_t firstInstance) {
     const GpuMesh& mesh = s.meshes[static_cast<size_t>(b.mesh)];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.instances.id());
-    InstanceAttributes(firstInstance * sizeof(MeshInstance), sizeof(MeshInstance), 4);
+    InstanceAttributes(firstInstance * sizeof(MeshInstance), sizeof(MeshInstance), 4, 3);
     const GLuint texture = b.texture.empty() ? 0 : s.Texture(b.texture);
     glUniform1i(glGetUniformLocation(s.meshProgram, "uTextured"), texture ? 1 : 0);
     if (texture) {

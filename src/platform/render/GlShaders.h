@@ -3,15 +3,16 @@
 
 namespace platform::shaders {
 
-// Lit meshes, one instance per model matrix and colour; soft distance fog toward the sky colour.
+// Lit meshes, one instance per model matrix (its columns without the bottom row, which is always
+// 0, 0, 0, 1) and colour; soft distance fog toward the sky colour.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+layout(location = 3) in vec3 aModel0;
+layout(location = 4) in vec3 aModel1;
+layout(location = 5) in vec3 aModel2;
+layout(location = 6) in vec3 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
@@ -19,7 +20,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat4 model = mat4(vec4(aModel0, 0.0), vec4(aModel1, 0.0), vec4(aModel2, 0.0), vec4(aModel3, 1.0));
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Models are rotation times scale, whose inverse transpose is the model over the squared scale.

@@ -115,7 +115,7 @@ TEST_F(SceneCollectorTest, MeshesSitInsideTheirObjectAndUnknownMeshesAreSkipped)
 
     Collect();
     ASSERT_EQ(list.instanceCount(), 1u);
-    const Matrix4& m = list.buckets()[0].instances[0].model;
+    const glm::mat4x3& m = list.buckets()[0].instances[0].model;
     // The offset turns with the object: +z of a door turned 90 degrees is world +x.
     EXPECT_NEAR(m[3].x, 5, 1e-4f);
     EXPECT_NEAR(m[3].y, 1.5f, 1e-4f);
