@@ -29,26 +29,29 @@ public:
         : collector_(collector), time_(time), out_(out) {}
 
     // World matrices come from the transforms, which keep them until something moves: a still
-    // object costs nothing to place, and one read earlier in the frame is not worked out again.
+    // object costs nothing to place, one read earlier in the frame is not worked out again, and an
+    // object that draws nothing (a holder, an item slot) is not placed at all.
     void Visit(const GameObject& object) {
         if (!object.activeInHierarchy()) return;
-        const Matrix4& world = object.transform()->localToWorldMatrix();
+        const Transform& placed = *object.transform();
         if (object.name() == kLightName)
-            out_.lightDirection = glm::normalize(Vector3(world * Vector4(0, 0, 1, 0)));
+            out_.lightDirection = glm::normalize(Vector3(placed.localToWorldMatrix() * Vector4(0, 0, 1, 0)));
         for (const auto& owned : object.components()) {
             const Component& c = *owned;
             switch (collector_.Kind(typeid(c))) {
             case Drawn::Mesh:
-                if (c.enabled()) Mesh(static_cast<const MeshRenderer&>(c), world);
+                if (c.enabled()) Mesh(static_cast<const MeshRenderer&>(c), placed.localToWorldMatrix());
                 break;
             case Drawn::Character:
-                if (c.enabled()) static_cast<const CharacterModel&>(c).Draw(world, out_);
+                if (c.enabled())
+                    static_cast<const CharacterModel&>(c).Draw(placed.localToWorldMatrix(), out_);
                 break;
             case Drawn::Label:
-                Label(static_cast<const TextMesh&>(c), world);
+                Label(static_cast<const TextMesh&>(c), placed.localToWorldMatrix());
                 break;
             case Drawn::Burst:
-                Burst(static_cast<const EffectBurst&>(c), world);
+                if (c.enabled())
+                    static_cast<const EffectBurst&>(c).Draw(time_, placed.localToWorldMatrix(), out_);
                 break;
             case Drawn::Nothing:
                 break;
@@ -76,10 +79,6 @@ private:
     void Label(const TextMesh& t, const Matrix4& world) {
         if (t.text.empty() || !t.enabled()) return;
         out_.AddLabel({world, t.characterSize, t.color, t.text});
-    }
-
-    void Burst(const EffectBurst& burst, const Matrix4& world) {
-        if (burst.enabled()) burst.Draw(time_, world, out_);
     }
 
     SceneCollector& collector_;
