@@ -61,19 +61,19 @@ void CharacterModel::Draw(const Matrix4& world, DrawList& out) const {
     const Color tint = BodyColor();
 
     for (size_t i = 0; i < f.parts.size(); ++i)
-        out.Add(f.parts[i].mesh, world * pose.parts[i], f.parts[i].color.Resolve(tint));
+        out.Add(f.parts[i].mesh, TimesPlacement(world, pose.parts[i]), f.parts[i].color.Resolve(tint));
 
     if (!f.pieces.empty()) {
         std::array<Matrix4, kMaxFigureAnchors> anchors;
         for (size_t i = 0; i < f.anchors.size(); ++i) {
             const FigureAnchor& anchor = f.anchors[i];
-            anchors[i] = world * pose.joints[static_cast<size_t>(anchor.part)];
-            if (anchor.offset) anchors[i] = anchors[i] * anchor.local;
+            anchors[i] = TimesPlacement(world, pose.joints[static_cast<size_t>(anchor.part)]);
+            if (anchor.offset) anchors[i] = TimesPlacement(anchors[i], anchor.local);
         }
         const uint32_t shown = ShownSlots();
         for (const FigurePiece& piece : f.pieces)
             if (!piece.shownWith || (piece.shownWith & shown))
-                out.Add(piece.mesh, anchors[static_cast<size_t>(piece.anchor)] * piece.local,
+                out.Add(piece.mesh, TimesPlacement(anchors[static_cast<size_t>(piece.anchor)], piece.local),
                         piece.color.Resolve(tint));
     }
     if (f.shadowRadius > 0) out.AddShadow(Vector3(world[3]), f.shadowRadius * glm::length(Vector3(world[0])));
