@@ -15,7 +15,7 @@ CLANG_FORMAT := clang-format-14
 SOURCES := find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz fuzz-smoke clean format format-check \
-	check-layers crash-test soak fuzz-long long-runs-smoke
+	check-layers crash-test shop-kill-test soak fuzz-long long-runs-smoke
 
 deps:
 	@scripts/install-deps.sh
@@ -76,12 +76,17 @@ format-check: deps
 # the store; 1,000 levels with memory sampled, then 50 under LeakSanitizer; every fuzz target for a
 # million inputs. `make long-runs-smoke` runs short versions of all three, as CI does.
 CRASH_KILLS ?= 2000
+SHOP_KILLS ?= 1000
 SOAK_LEVELS ?= 1000
 LEAK_LEVELS ?= 50
 FUZZ_RUNS ?= 1000000
 
 crash-test: build-release
 	scripts/crash-test.py $(RELEASE_BUILD)/throng --kills $(CRASH_KILLS) --jobs 4
+
+# kill -9 among the shop's purchases: coins and looks owned must always agree.
+shop-kill-test: build-release
+	scripts/shop-kill-test.py $(RELEASE_BUILD)/throng --kills $(SHOP_KILLS) --jobs 4
 
 soak: build-release build-test
 	scripts/soak.py $(RELEASE_BUILD)/throng --levels $(SOAK_LEVELS) --leak-throng $(TEST_BUILD)/throng \
@@ -92,6 +97,7 @@ fuzz-long: fuzz
 
 long-runs-smoke:
 	$(MAKE) crash-test CRASH_KILLS=20
+	$(MAKE) shop-kill-test SHOP_KILLS=200
 	$(MAKE) soak SOAK_LEVELS=150 LEAK_LEVELS=2
 	$(MAKE) fuzz-long FUZZ_RUNS=20000
 

@@ -23,7 +23,8 @@ INT_KEYS = {"Audio": (0, 1), "Haptics": (0, 1), "Level": (1, 2**31 - 1),
             "upgrade_roleCount_level": (1, 2**31 - 1), "upgrade_roleAttack_level": (1, 2**31 - 1),
             "upgrade_offlineEarning_level": (1, 2**31 - 1), "unlock_record": (1, 2**31 - 1),
             "unlock_count": (0, 2**31 - 1), "offline_timestamp": (0, 2**63 - 1)}
-TEXT_KEYS = {"data_center", "last_level_record", "first_login_time", "login_time"}
+TEXT_KEYS = {"data_center", "last_level_record", "first_login_time", "login_time", "owned_looks",
+             "selected_look"}
 
 
 def read_store(path):

@@ -18,12 +18,18 @@ shot() { # name size arguments...
 for size in 540x960 1080x1920 960x540; do
     shot start "$size" --scenario scripts/screens/start.json
     shot doors "$size" --at 2.0
-    shot fight "$size" --at 5.6
-    shot turn "$size" --levels 3 --at 5.4
-    shot boss "$size" --at 8.5
-    shot victory "$size" --at 14.2
+    shot fight "$size" --at 18.3
+    shot turn "$size" --level 7 --at 11
+    shot boss "$size" --at 22.5
+    shot victory "$size" --at 26.8 # the chest's coins in flight
     shot result "$size" --at 60 --hold 1.5
     shot settings "$size" --scenario scripts/screens/settings.json
+    shot shop "$size" --scenario scripts/screens/shop.json
+    # The crowd in a look bought in the shop: a store that owns and wears it, then the level played.
+    rm -rf "$DATA/store"
+    "$THRONG" --headless --scenario scripts/screens/look.json --data-dir "$DATA/store" >/dev/null 2>&1
+    SDL_VIDEODRIVER=offscreen "$THRONG" --screenshot "$OUT/look-$size.png" --size "$size" \
+        --data-dir "$DATA/store" --seed 7 --at 8.5 >/dev/null 2>&1
     # One level of each theme, a moment after the start.
     for theme in 1:meadow 6:desert 11:ice 16:candy 21:night 26:lava; do
         level=${theme%%:*}

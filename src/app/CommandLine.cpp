@@ -53,6 +53,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.dev = true;
         } else if (arg == "--check-assets") {
             cl.checkAssets = true;
+        } else if (arg == "--sounds") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.sounds = *v;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--frames") {
@@ -149,6 +153,7 @@ std::string CommandLine::Usage() {
            "       throng --balance [--levels N] [--runs K] [--policy P]... [--out DIR] [--jobs J] [--seed "
            "S]\n"
            "       throng --check-assets [--assets DIR]\n"
+           "       throng --sounds DIR [--assets DIR]\n"
            "  (no mode)       open the game's window (540x960, resizable; touch or mouse)\n"
            "  --headless      run without a window on a fixed 1/60 s frame clock, printing the log\n"
            "  --frames N      frames to run (default 600)\n"
@@ -186,6 +191,9 @@ std::string CommandLine::Usage() {
            "                  default all four); run r of every policy plays on seed S + r\n"
            "  --check-assets  load every asset as the game does and report each problem, and each\n"
            "                  level's length, pieces and the members the best path brings to the boss\n"
+           "  --sounds DIR    make every clip of assets/Audio/ as the game does, write each (and its\n"
+           "                  variants) to DIR as WAV files, and print each one's length, peak and\n"
+           "                  loudness, how its sides differ and its end-to-start step\n"
            "  --help          this text\n";
 }
 

@@ -32,6 +32,7 @@ struct CommandLine {
     std::filesystem::path record;     // write the run as a recording to this file
     std::filesystem::path replay;     // play this recording in the window
     std::filesystem::path screenshot; // render one frame offscreen to this PNG file
+    std::filesystem::path sounds;     // write every clip to this folder as WAV files and report them
     double at = -1;                   // with --screenshot: game seconds into the level; < 0: the default
     double hold = 0;                  // with --screenshot: frame-clock seconds played on after the moment
     int width = 1080, height = 1920;  // with --screenshot: the picture's size

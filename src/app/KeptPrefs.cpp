@@ -23,6 +23,8 @@ constexpr std::string_view kPrefKeys[] = {G::AUDIO,
                                           G::LASTLEVERECORD,
                                           G::FIRST_LOGIN_TIME,
                                           G::LOGIN_TIME,
+                                          G::OWNED_LOOKS,
+                                          G::SELECTED_LOOK,
                                           G::EXIT_TIME};
 
 } // namespace

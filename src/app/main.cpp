@@ -5,6 +5,7 @@
 #include "app/balance/BalanceCommand.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/tools/AssetCheck.h"
+#include "app/tools/SoundReport.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowRunner.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->checkAssets) return RunAssetCheck(*options);
+    if (!options->sounds.empty()) return RunSoundReport(*options);
     if (options->balance) return RunBalance(*options);
     const LevelStart start(*options);
     if (!options->screenshot.empty()) return RunScreenshot(*options);

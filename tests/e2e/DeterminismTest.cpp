@@ -7,6 +7,7 @@
 #include "support/RunThrong.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -50,9 +51,9 @@ std::string Disagreement(const HashedRun& a, const HashedRun& b) {
     return "";
 }
 
-HashedRun PlayHere(const std::string& extraArguments = "") {
+HashedRun PlayHere(const std::string& extraArguments = "", const std::string& scenario = kLevelOne) {
     testing_support::TempDir data;
-    std::vector<std::string> arguments = {"--headless",    "--scenario", kLevelOne,
+    std::vector<std::string> arguments = {"--headless",    "--scenario", scenario,
                                           "--hash-frames", "--data-dir", data.path().string()};
     std::istringstream extra(extraArguments);
     for (std::string word; extra >> word;)
@@ -91,6 +92,19 @@ TEST(Determinism, AnotherSeedPlaysAnotherGame) {
     // The scenario's seed is 7; the random source places the members, so their positions part.
     EXPECT_TRUE(FirstDifferingFrame(PlayHere(), PlayHere("--seed 8")))
         << "the same hash on every frame both runs played";
+}
+
+TEST(Determinism, TheLookTheCrowdWearsChangesNothingOfTheGame) {
+    std::ifstream file(kLevelOne);
+    nlohmann::json scenario = nlohmann::json::parse(file);
+    const std::string folder = std::string(THRONG_TESTS_DIR) + "/e2e/scenarios/";
+    scenario["assets"] = folder + scenario["assets"].get<std::string>();
+    scenario["game_data"] = folder + scenario["game_data"].get<std::string>();
+    scenario["prefs"] = {{"owned_looks", "crown,coal"}, {"selected_look", "crown"}};
+    testing_support::TempDir dir;
+    const HashedRun crowned = PlayHere("", dir.Write("crowned.json", scenario.dump()).string());
+    EXPECT_EQ(crowned.end["prefs"]["selected_look"], "crown");
+    EXPECT_EQ(Disagreement(PlayHere(), crowned), "");
 }
 
 } // namespace

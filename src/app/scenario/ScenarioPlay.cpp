@@ -77,12 +77,14 @@ void PlayScript(Engine& engine, const Scenario& scenario, double until,
                 const std::function<bool()>& afterFrame) {
     SceneManager::LoadScene(scenario.startScene);
     size_t next = 0;
-    std::optional<Vector2> tapRelease;
+    // Each tap lifts its finger the frame after; taps of one frame are fingers of their own.
+    std::vector<Vector2> tapReleases, tapsNow;
     while (Time::time() < until) {
         InputState& input = Input::state();
         input.touches.clear();
-        if (tapRelease) input.touches.push_back({0, *tapRelease, {0, 0}, TouchPhase::Ended});
-        tapRelease.reset();
+        for (size_t i = 0; i < tapReleases.size(); ++i)
+            input.touches.push_back({static_cast<int>(i), tapReleases[i], {0, 0}, TouchPhase::Ended});
+        tapsNow.clear();
         for (; next < scenario.steps.size() && scenario.steps[next].at <= Time::time(); ++next) {
             const ScenarioStep& step = scenario.steps[next];
             switch (step.kind) {
@@ -91,8 +93,9 @@ void PlayScript(Engine& engine, const Scenario& scenario, double until,
                 break;
             case ScenarioStep::Kind::Tap:
                 if (const std::optional<Vector2> at = TapPoint(step)) {
-                    input.touches = {{0, *at, {0, 0}, TouchPhase::Began}};
-                    tapRelease = at;
+                    input.touches.push_back(
+                        {static_cast<int>(tapsNow.size()), *at, {0, 0}, TouchPhase::Began});
+                    tapsNow.push_back(*at);
                 }
                 break;
             case ScenarioStep::Kind::Resize:
@@ -104,6 +107,7 @@ void PlayScript(Engine& engine, const Scenario& scenario, double until,
                 break;
             }
         }
+        tapReleases.swap(tapsNow);
         engine.Step(scenario.frameDt);
         if (afterFrame && afterFrame()) break;
     }

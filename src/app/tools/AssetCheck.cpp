@@ -3,12 +3,14 @@
 #include "app/GameComponents.h"
 #include "app/tools/LayoutCheck.h"
 #include "data/ConfigSchema.h"
+#include "data/LookCatalog.h"
 #include "data/ThemeTable.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/frame/Engine.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/figure/FigureDescription.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneAsset.h"
@@ -51,6 +53,28 @@ void CheckRandomMaps(const GameData& gd) {
                    " on has a map (mapId >= 0): the levels past the fixed sequence have none to play");
 }
 
+// The shop's looks: the catalogue itself, then what each look names elsewhere (the figure slot of its
+// item on the characters' figure, its icon).
+void CheckLooks() {
+    std::string error;
+    const std::optional<LookCatalog> catalog = LookCatalog::Load(error);
+    if (!catalog) return Log::Error(error);
+    const std::string file = std::string(LookCatalog::kResource) + ".json";
+    const auto figure = platform::Resources::LoadFigure("Figures/Role");
+    for (size_t i = 0; i < catalog->looks.size(); ++i) {
+        const CrowdLook& look = catalog->looks[i];
+        const std::string at =
+            file + ": looks[" + std::to_string(i) + "] (" + platform::Quote(look.id) + "): ";
+        if (!look.item.empty() && figure &&
+            std::find(figure->slots.begin(), figure->slots.end(), look.item) == figure->slots.end())
+            Log::Error(at + "item " + platform::Quote(look.item) +
+                       " is no slot of Figures/Role.json (no piece is shown with it)");
+        std::string spriteError;
+        if (!look.icon.empty() && !platform::SpriteLibrary::Load(look.icon, spriteError))
+            Log::Error(at + "icon: " + spriteError);
+    }
+}
+
 // Loads one asset by its path relative to the assets folder, without the ".json" (sprite recipes
 // keep their ".sprite").
 void CheckOne(const std::string& path) {
@@ -81,6 +105,8 @@ void CheckOne(const std::string& path) {
     } else if (path == ThemeTable::kResource) {
         std::string error;
         if (!ThemeTable::Load(error)) Log::Error(error);
+    } else if (path == LookCatalog::kResource) {
+        CheckLooks();
     } else if (path == "Settings/sdk") {
         platform::SdkSettings::Load();
     } else if (path == "Settings/services") {

@@ -33,6 +33,7 @@ void RegisterCharacterComponents() {
         .Field("dieFx", &RoleControl::dieFx)
         .Field("wear", &RoleControl::wear)
         .Field("EquipmentList", &RoleControl::EquipmentList)
+        .Field("lookItems", &RoleControl::lookItems)
         .Field("animationEvent", &RoleControl::animationEvent)
         .Field("finalMoveSpeed", &RoleControl::finalMoveSpeed);
     ComponentRegistry::Register<RoleAnimationEvent>("RoleAnimationEvent")

@@ -2,6 +2,7 @@
 // the first four may fall through to the next, the rest end the handling.
 #include "characters/Equipment.h"
 #include "characters/RoleControl.h"
+#include "kit/GameAudio.h"
 #include "kit/GroupControlBase.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -66,6 +67,8 @@ void RoleControl::TouchRole(GameObject& other) {
     RoleControl* m = Expect<RoleControl>(other, "RoleControl");
     if (!m || !parent) return;
     if (m->roleType == RoleType::None) {
+        // Figures picked up, not copies made by a door, which has a sound of its own.
+        if (GameAudio* audio = GameAudio::instance()) audio->Join();
         if (!m->parent)
             parent->AddNewMember(m, false);
         else

@@ -1,6 +1,7 @@
 // The character's set-up, its per-frame step, its animation states and joining a crowd.
 #include "characters/RoleControl.h"
 
+#include "characters/LookDress.h"
 #include "characters/RoleAnimationEvent.h"
 #include "kit/GroupControlBase.h"
 #include "platform/animation/Animator.h"
@@ -117,6 +118,7 @@ void RoleControl::JoinGroup(RoleType type, Vector3 curAngle, const std::string& 
             Log::Error("RoleControl.JoinGroup: no death effect template for '" + gameObject()->name() +
                        "'; keeping the current one");
         }
+        WearLook(nullptr);
         gameObject()->SetTag(std::string(RoleTypeName(type)));
         if (const int layer = LayerMask::NameToLayer(LayerName(type)); layer >= 0)
             gameObject()->SetLayer(layer);
@@ -137,6 +139,11 @@ void RoleControl::SetRole(const std::string& curmesh, const std::string& curmate
 void RoleControl::SetParent(GroupControlBase* group) {
     parent = group;
     if (group) transform()->SetParent(group->transform(), true);
+}
+
+void RoleControl::WearLook(const CrowdLook* look) {
+    if (CharacterModel* model = body ? body->GetComponent<CharacterModel>() : nullptr)
+        DressInLook(*model, lookItems, look);
 }
 
 void RoleControl::Lead(bool lead, Transform* lastLead) {

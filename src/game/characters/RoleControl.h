@@ -22,6 +22,7 @@ class CapsuleCollider;
 class Rigidbody;
 } // namespace platform
 
+struct CrowdLook;
 class GroupControlBase;
 class RoleAnimationEvent;
 
@@ -38,6 +39,8 @@ public:
     bool isLead = false;                      // only the lead reacts to doors and speed pads
     platform::Ref<platform::GameObject> wear; // thrown off in place of an item tagged "Wear"
     std::vector<platform::Ref<platform::GameObject>> EquipmentList;
+    std::vector<platform::Ref<platform::GameObject>>
+        lookItems; // the shop's hats and toy weapon, under the body
     platform::Ref<GroupControlBase> parent;
     float moveSpeed = 20; // fight chase speed; crowds overwrite it
     platform::Ref<platform::Rigidbody> rb;
@@ -78,6 +81,9 @@ public:
                    const std::shared_ptr<const platform::Prefab>& dieFxTemplate, float atkValue);
     void SetRole(const std::string& curmesh, const std::string& curmaterial);
     void SetParent(GroupControlBase* group);
+    // The player's crowd dresses its members in the shop's look; nullptr undresses (any other side,
+    // or back to the pool). Cosmetic only.
+    void WearLook(const CrowdLook* look);
     void SetMoveSpeed(float speed) { moveSpeed = speed; }
     void Lead(bool lead, platform::Transform* lastLead);
     // Crowds hand a member its leader; a member needs nothing of it.

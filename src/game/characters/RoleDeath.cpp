@@ -109,6 +109,7 @@ void RoleControl::Renew() {
         putBack(wear, self->GetChild(0), {0, 1, 0});
         wear->transform()->SetLocalEulerAngles(Vec3::zero);
     }
+    WearLook(nullptr);
     roleType = RoleType::None;
     status = AnimationStatus::None;
     if (curEquipment) curEquipment->SetActive(false);

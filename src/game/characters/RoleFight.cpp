@@ -1,6 +1,7 @@
 // The fight chase of an enemy member and the last charge at the boss.
 #include "characters/RoleControl.h"
 #include "data/G.h"
+#include "kit/GameAudio.h"
 #include "kit/GroupControlBase.h"
 #include "platform/frame/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,5 +76,6 @@ void RoleControl::FinalMove() {
 void RoleControl::HarmBoss() {
     if (!boss || boss->isDie || isHarmBoss) return;
     isHarmBoss = true;
+    if (GameAudio* audio = GameAudio::instance()) audio->BossHit();
     boss->Harm(m_atk * static_cast<float>(numAtk));
 }

@@ -69,12 +69,10 @@ void CountBadge::Start() {
     for (Mutiple* door : transform()->root()->gameObject()->GetComponentsInChildren<Mutiple>(true))
         doors_.push_back(door);
     gain_.text = gain;
-    loss_.text = loss;
-    for (Pop* pop : {&gain_, &loss_})
-        if (pop->text) {
-            pop->baseY = pop->text->transform()->localPosition().y;
-            pop->text->gameObject()->SetActive(false);
-        }
+    if (gain_.text) {
+        gain_.baseY = gain_.text->transform()->localPosition().y;
+        gain_.text->gameObject()->SetActive(false);
+    }
     lastCount_ = CountIn(count.get());
 }
 
@@ -85,12 +83,11 @@ void CountBadge::LateUpdate() {
         Tweens::Scale(self, kPopScale, kPopHalfSeconds).OnComplete([self] {
             if (self) Tweens::Scale(self, 1.0f, kPopHalfSeconds);
         });
-        Show(now > lastCount_ ? gain_ : loss_, now - lastCount_);
+        if (now > lastCount_) Show(now - lastCount_);
     }
     if (now >= 0) lastCount_ = now;
     Lift();
-    for (Pop* pop : {&gain_, &loss_})
-        Animate(*pop, Time::time());
+    Animate(Time::time());
 }
 
 void CountBadge::Lift() {
@@ -110,18 +107,20 @@ void CountBadge::Lift() {
     }
 }
 
-void CountBadge::Show(Pop& pop, int change) {
+void CountBadge::Show(int gained) {
+    Pop& pop = gain_;
     if (!pop.text) return;
     if (pop.shownAt < 0) {
         pop.total = 0;
         pop.shownAt = Time::time();
     }
-    pop.total += std::abs(change);
-    pop.text->text = (change > 0 ? "+" : "-") + std::to_string(pop.total);
+    pop.total += gained;
+    pop.text->text = "+" + std::to_string(pop.total);
     pop.text->gameObject()->SetActive(true);
 }
 
-void CountBadge::Animate(Pop& pop, double now) {
+void CountBadge::Animate(double now) {
+    Pop& pop = gain_;
     if (!pop.text || pop.shownAt < 0) return;
     const float t = static_cast<float>((now - pop.shownAt) / riseSeconds);
     if (t >= 1) {

@@ -1,7 +1,8 @@
 // The crowd's count in a pill above the lead. Each frame it stands at its layout height and rises
 // until its rectangle in the picture meets no door's text; it pops when the count changes, and a
-// "+N" rises from it when figures join or a door multiplies, a red "-N" when members fall. Lives on
-// the crowd's label node ("UIText"), which the crowd shows from the start of the run.
+// "+N" rises from it when figures join or a door multiplies (the in-play display shows losses where
+// they happen). Lives on the crowd's label node ("UIText"), which the crowd shows from the start of
+// the run.
 #pragma once
 
 #include "platform/object/Component.h"
@@ -17,7 +18,6 @@ class CountBadge : public platform::Component {
 public:
     platform::Ref<platform::TextMesh> count; // the crowd's own count label
     platform::Ref<platform::TextMesh> gain;  // "+N", hidden between pops
-    platform::Ref<platform::TextMesh> loss;  // "-N"
     float height = 2.5f;                     // above the lead, when nothing is in the way
     float width = 1.6f, tall = 1.0f;         // the pill, world units
     float riseSeconds = 0.6f, rise = 1.6f;   // how long a "+N" takes and how far it goes
@@ -43,10 +43,10 @@ private:
         int total = 0;   // the change it shows: a door's members arrive over several frames
     };
     void Lift();
-    void Show(Pop& pop, int change);
-    void Animate(Pop& pop, double now);
+    void Show(int gained);
+    void Animate(double now);
 
     std::vector<platform::Ref<Mutiple>> doors_;
     int lastCount_ = -1;
-    Pop gain_, loss_;
+    Pop gain_;
 };

@@ -11,7 +11,6 @@ void RegisterCrowdComponents() {
     ComponentRegistry::Register<CountBadge>("CountBadge")
         .Field("count", &CountBadge::count)
         .Field("gain", &CountBadge::gain)
-        .Field("loss", &CountBadge::loss)
         .Field("height", &CountBadge::height)
         .Field("width", &CountBadge::width)
         .Field("tall", &CountBadge::tall)

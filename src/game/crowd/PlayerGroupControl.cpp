@@ -4,6 +4,7 @@
 #include "characters/RoleControl.h"
 #include "data/DataCenter.h"
 #include "data/G.h"
+#include "data/LookCloset.h"
 #include "kit/GameHost.h"
 #include "kit/LevelJudge.h"
 #include "kit/ObjectPoolManager.h"
@@ -26,6 +27,7 @@ void PlayerGroupControl::Start() {
     moveSpeedForward = 20;
     moveSpeedRight = 25;
     control = GetComponentInParent<LevelJudge>();
+    if (const LookCatalog* looks = LookCatalog::Current()) look_ = LookCloset(*looks).Selected();
     roleGroup.clear();
     role = GetComponentInChildren<RoleControl>();
     if (!role) {
@@ -123,6 +125,7 @@ void PlayerGroupControl::AddNewMember(RoleControl* member, bool isInit) {
     member->SetRole(roleMesh, groupMaterial);
     member->JoinGroup(groupType, role ? role->transform()->eulerAngles() : transform()->eulerAngles(),
                       groupMaterial, dieFx, roleAtk);
+    member->WearLook(look_ ? &*look_ : nullptr);
     if (isMove) member->StartMove();
     member->SetParent(this);
     member->gameObject()->SetLayer(8);
@@ -138,6 +141,7 @@ void PlayerGroupControl::ReduceMember(RoleControl* member) {
     auto it = std::find_if(roleGroup.begin(), roleGroup.end(),
                            [member](const Ref<RoleControl>& r) { return r == member; });
     if (!member || it == roleGroup.end()) return;
+    const int countBefore = static_cast<int>(roleGroup.size()) + currentHideRoles;
     roleGroup.erase(it);
     if (member->numRole > 1 && currentHideRoles > 0)
         currentHideRoles = std::max(0, currentHideRoles - (member->numRole - 1));
@@ -152,7 +156,11 @@ void PlayerGroupControl::ReduceMember(RoleControl* member) {
     UpdateRangeShow(GetGroupCount());
     if (GetGroupCount() == 0 && currentHideRoles == 0 && control) control->JudeJugeVictoryOrDefeat();
     if (!isFight)
-        if (PlayDisplay* display = PlayDisplay::Current()) display->ShowDrop();
+        if (PlayDisplay* display = PlayDisplay::Current()) {
+            display->ShowDrop();
+            display->ShowLoss(member->transform()->position(),
+                              countBefore - static_cast<int>(roleGroup.size()) - currentHideRoles);
+        }
     if (GameHost* host = GameHost::instance()) host->EquipmentShake();
     Invoke(&PlayerGroupControl::Supplement, 0, "Supplement");
 }

@@ -6,6 +6,7 @@
 
 #include "characters/RoleType.h"
 #include "crowd/SlotGrid.h"
+#include "data/LookCatalog.h"
 #include "kit/GroupControlBase.h"
 #include "kit/LevelJudge.h"
 #include "kit/PlayerCrowd.h"
@@ -18,6 +19,7 @@
 #include "platform/util/Math.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,4 +163,6 @@ private:
     bool IsLeadNode(const platform::Transform& member) const;
 
     SlotGrid slotGrid_; // the members' places for the slot search
+    // The shop's look every member wears, read once when the crowd starts (none: the side's colour).
+    std::optional<CrowdLook> look_;
 };

@@ -61,6 +61,16 @@ void DataCenter::Save() {
     platform::PlayerPrefs::Save();
 }
 
+bool DataCenter::SaveTogether(const std::function<void()>& writes) {
+    const std::string text = TransformDictionary(items).ToJson();
+    const bool saved = platform::PlayerPrefs::WriteTogether([&] {
+        platform::PlayerPrefs::SetString(G::DATA_CENTER, text);
+        writes();
+    });
+    platform::PlayerPrefs::Save();
+    return saved;
+}
+
 bool DataCenter::Load() {
     std::optional<GameData> config = DataManager::GetInstance().ReadObject<GameData>("game_data");
     if (config) {

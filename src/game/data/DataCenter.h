@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/ItemDictionary.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
 
     // Writes items to the preferences store and flushes it to disk.
     void Save();
+    // Save, with `writes` (other preferences that change with the items, such as what the coins
+    // bought) in the same store transaction: a crash keeps all or none. False, with nothing written,
+    // when the store refused; items are then as they were in memory, and the caller restores them.
+    bool SaveTogether(const std::function<void()>& writes);
     // Re-reads "game_data" into gd and the saved items into items. False when the configuration could
     // not be read (an error line says why): gd then keeps the last good configuration. A saved text
     // that cannot be read leaves an empty balance and is kept aside in a file of the data folder.

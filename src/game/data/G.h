@@ -39,6 +39,11 @@ public:
     // text: EncodeLoginDate of the first start (only its presence is tested) and of the latest one.
     static constexpr std::string_view FIRST_LOGIN_TIME = "first_login_time";
     static constexpr std::string_view LOGIN_TIME = "login_time";
+    // The shop's looks (data/LookCloset.h). text: the ids of the looks bought, comma-separated, in the
+    // order bought, default ""; text: the id of the look the player's crowd wears, default "" (the
+    // first look of the catalogue, everyone's from the start).
+    static constexpr std::string_view OWNED_LOOKS = "owned_looks";
+    static constexpr std::string_view SELECTED_LOOK = "selected_look";
     // Named but never written or read.
     static constexpr std::string_view EXIT_TIME = "exit_time";
 

@@ -32,7 +32,7 @@ constexpr IntKey kIntKeys[] = {{G::AUDIO, 0, 1},
                                {G::UNLOCKRECORD, 1, INT_MAX},
                                {G::UNLOCKCOUNT, 0, INT_MAX}};
 constexpr std::string_view kTextKeys[] = {G::DATA_CENTER, G::LASTLEVERECORD, G::FIRST_LOGIN_TIME,
-                                          G::LOGIN_TIME};
+                                          G::LOGIN_TIME,  G::OWNED_LOOKS,    G::SELECTED_LOOK};
 
 } // namespace
 

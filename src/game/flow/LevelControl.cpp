@@ -7,6 +7,7 @@
 #include "data/G.h"
 #include "flow/GameManager.h"
 #include "level_objects/TreasureChest.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -59,6 +60,7 @@ void LevelControl::JudeJugeVictoryOrDefeat() {
     isSuccess = false;
     isShowResult = true;
     if (player) player->ShowFail();
+    if (AudioManager* audio = AudioManager::instance()) audio->Lose();
     if (boss) boss->Victroy();
     for (const Ref<EnermyGroup>& group : ActiveEnemyGroups(*gameObject()))
         if (group) group->Victory();

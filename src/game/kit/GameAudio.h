@@ -1,6 +1,6 @@
-// The sounds the level's pieces play: taps, hits, coins, deaths, equipment, victory. Implemented by
-// the audio player (services/AudioManager), which holds the seat while it lives; called by the
-// characters, the level objects and the crowd. With no player, nothing plays.
+// The sounds the level's pieces play: taps, hits, coins, deaths, joins, blows on the boss, equipment,
+// victory. Implemented by the audio player (services/AudioManager), which holds the seat while it
+// lives; called by the characters, the level objects and the crowd. With no player, nothing plays.
 #pragma once
 
 #include "kit/Seat.h"
@@ -14,8 +14,10 @@ public:
     virtual void PickUPGold() = 0;
     virtual void Equip() = 0;
     virtual void Victory() = 0;
-    // Throttled by the player: at most one death sound at a time, however many die.
+    // Throttled by the player: at most one of each at a time, however many die, join or strike.
     virtual void Dead() = 0;
+    virtual void Join() = 0;
+    virtual void BossHit() = 0;
 
 protected:
     ~GameAudio() = default;

@@ -1,6 +1,7 @@
 #include "level_objects/TreasureChest.h"
 
 #include "kit/GameAudio.h"
+#include "kit/PlayDisplay.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tween.h"
 
@@ -38,4 +39,6 @@ Routine TreasureChest::Open() {
     if (m_animator) m_animator->SetEnabled(true);
     co_await WaitSeconds{kBurstAfterOpen};
     if (coinFx) coinFx->SetActive(true);
+    if (PlayDisplay* display = PlayDisplay::Current())
+        display->FlyChestCoins(coinFx ? coinFx->transform()->position() : transform()->position());
 }

@@ -1,5 +1,6 @@
 // The reward chest of a won level: invisible (scale zero) until the level controller's victory
-// show calls Show, then it pops up, opens and bursts coins. Lives with its level layout.
+// show calls Show, then it pops up, opens and bursts coins, which the in-play display flies to the
+// balance. Lives with its level layout.
 #pragma once
 
 #include "platform/animation/Animator.h"

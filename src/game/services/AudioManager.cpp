@@ -31,6 +31,7 @@ void AudioManager::Start() {
     srcBgm = sources.size() > 0 ? sources[0] : nullptr;
     srcSfx = sources.size() > 1 ? sources[1] : nullptr;
     DontDestroyOnLoad(gameObject());
+    PlayBgm();
 }
 
 void AudioManager::PlaySfx(const AudioClipPtr& clip, float delay, float volumn) {
@@ -45,24 +46,26 @@ void AudioManager::PlaySfx(const AudioClipPtr& clip, float delay, float volumn) 
 
 void AudioManager::PlayBgm() {
     if (!srcBgm) return;
-    if (EffectsOn())
-        srcBgm->Play();
-    else
+    if (!EffectsOn())
         srcBgm->Pause();
+    else if (srcBgm->isPlaying()) // paused counts as playing: pick up where it stopped
+        srcBgm->UnPause();
+    else
+        srcBgm->Play();
 }
 
 void AudioManager::PauseBgm() {
     if (srcBgm) srcBgm->Pause();
 }
 
-void AudioManager::Dead() {
-    if (!isPlayDead) return;
-    isPlayDead = false;
-    PlaySfx(dead, 0, 1);
-    StartRoutine(RearmDead());
+void AudioManager::PlayGated(const AudioClipPtr& clip, bool& gate) {
+    if (!gate) return;
+    gate = false;
+    PlaySfx(clip, 0, 1);
+    StartRoutine(Rearm(gate));
 }
 
-Routine AudioManager::RearmDead() {
+Routine AudioManager::Rearm(bool& gate) {
     co_await WaitSeconds{delayTime};
-    isPlayDead = true;
+    gate = true;
 }

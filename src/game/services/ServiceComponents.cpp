@@ -20,5 +20,8 @@ void RegisterServiceComponents() {
         .Field("gold", &AudioManager::gold)
         .Field("vitory", &AudioManager::vitory)
         .Field("upgrade", &AudioManager::upgrade)
+        .Field("join", &AudioManager::join)
+        .Field("bossHit", &AudioManager::bossHit)
+        .Field("lose", &AudioManager::lose)
         .Field("delayTime", &AudioManager::delayTime);
 }

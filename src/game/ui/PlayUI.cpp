@@ -9,6 +9,8 @@
 #include "services/AudioManager.h"
 #include "services/Haptics.h"
 #include "ui/Progress.h"
+#include "ui/feedback/ChestCoinFlight.h"
+#include "ui/feedback/LossPops.h"
 #include "ui/panels/UpgradePanel.h"
 #include "ui/toasts/ToastManager.h"
 
@@ -104,6 +106,14 @@ void PlayUI::ShowJoin() {
 }
 void PlayUI::ShowDrop() {
     PopUp(drop.get());
+}
+
+void PlayUI::ShowLoss(const Vector3& worldPoint, int count) {
+    if (lossPops) lossPops->Show(worldPoint, count);
+}
+
+void PlayUI::FlyChestCoins(const Vector3& worldPoint) {
+    if (chestCoins) chestCoins->Launch(worldPoint);
 }
 
 void PlayUI::PopUp(GameObject* popup) {

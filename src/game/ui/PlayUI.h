@@ -1,5 +1,6 @@
 // The in-play display: balance with its coin icon, level caption, tip line, finger guide, progress
-// bar, the join/drop pop-ups and the slots of the boss bar and the upgrade panel. Holds no game
+// bar, the join/drop pop-ups, the losses and the chest's coins in flight, and the slots of the boss
+// bar and the upgrade panel. Holds no game
 // state: the game manager, the crowd, the boss and the panels call it. Lives for one play scene.
 #pragma once
 
@@ -16,6 +17,8 @@
 #include <string>
 
 class BloodValueShow;
+class ChestCoinFlight;
+class LossPops;
 class Progress;
 class UpgradePanel;
 
@@ -37,6 +40,8 @@ public:
     platform::Ref<UpgradePanel> upgradePanel;
     platform::Ref<platform::Text> roleCountText;
     platform::Ref<platform::Text> HideCountText;
+    platform::Ref<ChestCoinFlight> chestCoins;
+    platform::Ref<LossPops> lossPops;
 
     // The display of the current play scene's game manager, or nullptr.
     static PlayUI* Current();
@@ -63,6 +68,8 @@ public:
     void HideNextButton();
     void ShowJoin() override;
     void ShowDrop() override;
+    void ShowLoss(const platform::Vector3& worldPoint, int count) override;
+    void FlyChestCoins(const platform::Vector3& worldPoint) override;
     void SetText(int roleCount, int hideCount);
     void TestFlyMoney();
     void TestToast();

@@ -7,11 +7,14 @@
 #include "platform/widgets/events/Operation.h"
 #include "ui/ApplicationFocusListener.h"
 #include "ui/BloodBar.h"
+#include "ui/LookCell.h"
 #include "ui/PlayUI.h"
 #include "ui/Progress.h"
 #include "ui/ResultUI.h"
 #include "ui/ShopScreen.h"
 #include "ui/UIAnimation.h"
+#include "ui/feedback/ChestCoinFlight.h"
+#include "ui/feedback/LossPops.h"
 #include "ui/panels/OfflinePanel.h"
 #include "ui/panels/SettingsUI.h"
 #include "ui/panels/Switch.h"
@@ -42,6 +45,8 @@ void RegisterDisplay() {
         .Field("upgradePanel", &PlayUI::upgradePanel)
         .Field("roleCountText", &PlayUI::roleCountText)
         .Field("HideCountText", &PlayUI::HideCountText)
+        .Field("chestCoins", &PlayUI::chestCoins)
+        .Field("lossPops", &PlayUI::lossPops)
         .Method("HideTip", &PlayUI::HideTip)
         .Method("ShowGuide", &PlayUI::ShowGuide)
         .Method("HideGuide", &PlayUI::HideGuide)
@@ -55,6 +60,19 @@ void RegisterDisplay() {
         .Method("BlowCoinText", &PlayUI::BlowCoinText)
         .Method("TestFlyMoney", &PlayUI::TestFlyMoney)
         .Method("TestToast", &PlayUI::TestToast);
+    ComponentRegistry::Register<ChestCoinFlight>("ChestCoinFlight")
+        .Field("coinPrefab", &ChestCoinFlight::coinPrefab)
+        .Field("count", &ChestCoinFlight::count)
+        .Field("interval", &ChestCoinFlight::interval)
+        .Field("flightSeconds", &ChestCoinFlight::flightSeconds)
+        .Field("bow", &ChestCoinFlight::bow);
+    ComponentRegistry::Register<LossPops>("LossPops")
+        .Field("popPrefab", &LossPops::popPrefab)
+        .Field("poolSize", &LossPops::poolSize)
+        .Field("riseSeconds", &LossPops::riseSeconds)
+        .Field("rise", &LossPops::rise)
+        .Field("aboveFeet", &LossPops::aboveFeet)
+        .Field("holdSeconds", &LossPops::holdSeconds);
     ComponentRegistry::Register<Progress>("Progress")
         .Field("playerProgress", &Progress::playerProgress)
         .Field("show", &Progress::show)
@@ -147,7 +165,28 @@ void RegisterPanels() {
         .Method("ToggleHaptics", &SettingsUI::ToggleHaptics)
         .Method("PrivacyPolicyBtnOnClick", &SettingsUI::PrivacyPolicyBtnOnClick)
         .Method("UserTermsBtnOnClick", &SettingsUI::UserTermsBtnOnClick);
-    ComponentRegistry::Register<ShopScreen>("ShopScreen").Method("BackToPlay", &ShopScreen::BackToPlay);
+    ComponentRegistry::Register<ShopScreen>("ShopScreen")
+        .Field("grid", &ShopScreen::grid)
+        .Field("cellPrefab", &ShopScreen::cellPrefab)
+        .Field("columns", &ShopScreen::columns)
+        .Field("cellGap", &ShopScreen::cellGap)
+        .Field("coinText", &ShopScreen::coinText)
+        .Field("previewFigures", &ShopScreen::previewFigures)
+        .Field("closedNotice", &ShopScreen::closedNotice)
+        .Field("toastSeconds", &ShopScreen::toastSeconds)
+        .Method("BackToPlay", &ShopScreen::BackToPlay);
+    ComponentRegistry::Register<LookCell>("LookCell")
+        .Field("swatch", &LookCell::swatch)
+        .Field("icon", &LookCell::icon)
+        .Field("frame", &LookCell::frame)
+        .Field("nameText", &LookCell::nameText)
+        .Field("priceGroup", &LookCell::priceGroup)
+        .Field("priceText", &LookCell::priceText)
+        .Field("lockIcon", &LookCell::lockIcon)
+        .Field("stateText", &LookCell::stateText)
+        .Field("priceColor", &LookCell::priceColor)
+        .Field("tooDearColor", &LookCell::tooDearColor)
+        .Method("Tap", &LookCell::Tap);
     ComponentRegistry::Register<Toast>("Toast")
         .Field("fadeDuration", &Toast::fadeDuration)
         .Field("cg", &Toast::cg)

@@ -15,6 +15,8 @@ struct AudioClip {
     int sampleRate = 22050;
     std::vector<int16_t> samples; // the left channel of a stereo clip, or its only one
     std::vector<int16_t> right;   // empty for a mono clip; else as long as `samples`
+    // The same sound at other pitches; each play takes the next of the clip and these.
+    std::vector<std::shared_ptr<const AudioClip>> variants;
 
     bool stereo() const { return !right.empty(); }
 

@@ -16,8 +16,8 @@ AudioDevice& AudioDevice::Current() {
 
 void AudioDevice::UseOutput(std::unique_ptr<AudioOutput> output) {
     if (!output) return;
-    for (int voice : voices_)
-        output_->Stop(voice);
+    for (const Voice& voice : voices_)
+        output_->Stop(voice.id);
     voices_.clear();
     output_ = std::move(output);
 }
@@ -26,11 +26,21 @@ int AudioDevice::Play(const AudioClipPtr& clip, AudioGroup group, float volume, 
     if (!clip) return 0;
     played_.push_back({clip->name, group, volume, loop, Time::frameCount()});
     if (played_.size() > kKeptPlayed) played_.pop_front();
+    std::erase_if(voices_, [this](const Voice& v) { return !output_->IsPlaying(v.id); });
+    if (group == AudioGroup::Effects) MakeRoomFor(clip);
     const int voice = nextVoice_++;
-    if (!output_->Start(voice, clip, group, volume, loop)) return 0;
-    std::erase_if(voices_, [this](int v) { return !output_->IsPlaying(v); });
-    voices_.push_back(voice);
+    const size_t turn = turn_++ % (clip->variants.size() + 1);
+    if (!output_->Start(voice, turn == 0 ? clip : clip->variants[turn - 1], group, volume, loop)) return 0;
+    voices_.push_back({voice, clip, group});
     return voice;
+}
+
+void AudioDevice::MakeRoomFor(const AudioClipPtr& clip) {
+    const auto same = [&](const Voice& v) { return v.group == AudioGroup::Effects && v.clip == clip; };
+    if (std::count_if(voices_.begin(), voices_.end(), same) < kMaxVoicesPerClip) return;
+    const auto oldest = std::find_if(voices_.begin(), voices_.end(), same);
+    output_->Stop(oldest->id);
+    voices_.erase(oldest);
 }
 
 int AudioDevice::CountPlayed(const std::string& clip) const {

@@ -21,6 +21,7 @@ void AudioSource::Play() {
     AudioDevice& device = AudioDevice::Current();
     device.Stop(voice_);
     voice_ = device.Play(clip, group, volume, loop);
+    paused_ = false;
 }
 
 void AudioSource::PlayDelayed(float delay) {
@@ -39,16 +40,19 @@ void AudioSource::PlayOneShot(const AudioClipPtr& sound, float volumeScale) {
 
 void AudioSource::Pause() {
     AudioDevice::Current().Pause(voice_);
+    paused_ = isPlaying();
 }
 
 void AudioSource::UnPause() {
     AudioDevice::Current().Resume(voice_);
+    paused_ = false;
 }
 
 void AudioSource::Stop() {
     StopRoutine(delayedPlay_);
     AudioDevice::Current().Stop(voice_);
     voice_ = 0;
+    paused_ = false;
 }
 
 bool AudioSource::isPlaying() const {
@@ -57,9 +61,10 @@ bool AudioSource::isPlaying() const {
 
 bool FieldTraits<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, std::string& error) {
     if (!j.is_string()) return ExpectedButFound(error, "a clip path", j);
+    // A clip that cannot be made is silence, reported by LoadAudioClip with its file and key: one
+    // broken recipe must not stop the scene that names it from loading.
     out = LoadAudioClip(j.get<std::string>());
-    if (!out) error = "no usable audio clip " + Quote(j.get<std::string>());
-    return out != nullptr;
+    return true;
 }
 
 void RegisterAudioComponents() {

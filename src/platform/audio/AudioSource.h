@@ -31,10 +31,13 @@ public:
     void Pause();
     void UnPause();
     void Stop();
+    // True while the clip sounds or is paused.
     bool isPlaying() const;
+    bool isPaused() const { return paused_ && isPlaying(); }
 
 private:
     int voice_ = 0;
+    bool paused_ = false;
     std::vector<int> oneShots_;
     uint64_t delayedPlay_ = 0;
 };

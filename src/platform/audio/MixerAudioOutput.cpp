@@ -61,7 +61,11 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clipPtr) {
         frames[i * clipChannels] = clip.samples[i];
         if (clip.stereo()) frames[i * 2 + 1] = clip.right[i];
     }
-    if (cvt.needed) SDL_ConvertAudio(&cvt);
+    // A clip already in the device's format is not converted, and SDL leaves len_cvt unset then.
+    if (cvt.needed)
+        SDL_ConvertAudio(&cvt);
+    else
+        cvt.len_cvt = cvt.len;
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<uint32_t>(cvt.len_cvt));
     if (!chunk) {
         SDL_free(cvt.buf);

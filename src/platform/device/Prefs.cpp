@@ -256,7 +256,9 @@ void PrefsStore::Execute(sqlite3_stmt* statement, std::string_view key, std::str
     ResetOnExit reset{statement};
     BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) ReportFailure(std::string(action) + " key " + Quoted(key), rc);
+    if (rc == SQLITE_DONE) return;
+    writeFailed_ = true;
+    ReportFailure(std::string(action) + " key " + Quoted(key), rc);
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {

@@ -1,8 +1,9 @@
 // The preferences store: int or text values by key, kept in the SQLite database <dataDir>/prefs.db.
 // One PrefsStore per Application (application lifetime), reached by game code through PlayerPrefs.
-// Every write is committed to the write-ahead log when it returns, so a killed process keeps it; a
-// checkpoint copies the log into the database file and syncs it, which survives a power loss. The
-// checkpoints run on a thread of their own (PrefsCheckpointer): the game's thread never syncs. A
+// Every write is committed to the write-ahead log when it returns, so a killed process keeps it
+// (WriteTogether commits several as one); a checkpoint copies the log into the database file and
+// syncs it, which survives a power loss. The checkpoints run on a thread of their own
+// (PrefsCheckpointer): the game's thread never syncs. A
 // database SQLite finds damaged is moved aside and a fresh one started; one that is intact but cannot
 // be opened for writing (permissions, a read-only mount, a folder in the way) is left untouched, and
 // the values live in memory, read from it where possible, until the game closes.
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,10 @@ public:
     std::optional<StoredValue> GetStored(std::string_view key);
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
+    // Runs `writes` (Set and Delete calls on this store) as one transaction: a killed process keeps
+    // all of them or none. False, with none kept, when the store cannot be written or one of them
+    // failed (an error line says which). Inside another, it is part of the outer one.
+    bool WriteTogether(const std::function<void()>& writes);
     // Asks for everything written so far to be synced into the database file, on the checkpoint
     // thread; returns at once.
     void Checkpoint();
@@ -76,6 +82,8 @@ private:
     template <class OnRow> void FindValue(std::string_view key, OnRow onRow);
     // Binds the key as parameter 1 and runs a statement whose other parameters are bound.
     void Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+    // Runs a statement without parameters; false after an error line.
+    bool ExecuteSql(const char* sql, std::string_view action);
 
     std::filesystem::path file_;
     bool openAttempted_ = false;
@@ -84,6 +92,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::unique_ptr<PrefsCheckpointer> checkpointer_; // started with the first checkpoint of a file
+    bool inTransaction_ = false;
+    bool writeFailed_ = false; // a write of the open transaction failed
 };
 
 // The static face of the current application's store, as game code uses it.
@@ -100,6 +110,7 @@ public:
     static std::optional<StoredValue> GetStored(std::string_view key);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    static bool WriteTogether(const std::function<void()>& writes);
     // The change is committed already; asks for the checkpoint that makes it survive a power loss,
     // without waiting for it.
     static void Save();

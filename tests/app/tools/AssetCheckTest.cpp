@@ -42,6 +42,31 @@ TEST(HeadlessRun, CheckAssetsNamesEveryBrokenFile) {
         << bad.output;
 }
 
+TEST(HeadlessRun, CheckAssetsHoldsTheShopsLooksToTheFigureAndTheSprites) {
+    testing_support::TempDir data, assets;
+    std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    assets.Write("Shop/looks.json", R"({"looks": [
+        {"id": "classic", "name": "Classic", "price": 0, "color": "#338CFF"},
+        {"id": "cape", "name": "Cape", "price": 10, "color": "#338CFF", "item": "Cape"},
+        {"id": "cap", "name": "Cap", "price": 20, "color": "#338CFF", "item": "Cap", "icon": "UI/no_such_icon"}]})");
+    const RunResult run = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                    data.path().string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(
+        run.output.find("Shop/looks.json: looks[1] ('cape'): item 'Cape' is no slot of Figures/Role.json"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Shop/looks.json: looks[2] ('cap'): icon: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" 2 problems"), std::string::npos) << run.output;
+
+    assets.Write("Shop/looks.json", R"({"looks": [{"id": "classic", "name": "Classic", "price": 0}]})");
+    const RunResult broken = RunThrong("--check-assets --assets " + assets.path().string() + " --data-dir " +
+                                       data.path().string());
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.output.find("Shop/looks.json: looks[0].color: missing key"), std::string::npos)
+        << broken.output;
+}
+
 TEST(HeadlessRun, CheckAssetsNamesNumbersBeyondADoubleAndRandomLevelsWithoutMaps) {
     testing_support::TempDir data, assets;
     std::filesystem::copy(THRONG_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);

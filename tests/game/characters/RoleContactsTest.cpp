@@ -2,6 +2,7 @@
 // Every case is a real trigger contact in a physics step.
 #include "characters/Equipment.h"
 #include "game/characters/CharacterFixture.h"
+#include "game/services/AudioPlayer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -218,6 +219,7 @@ protected:
 };
 
 TEST_F(ContactBetweenCharacters, ARunningMemberCollectsALoneFigureOrAsksItsStandingGroup) {
+    testing_support::MakeAudioPlayer();
     RoleControl* runner = Spawn("Runner", players, RoleType::Player);
     RoleControl* lone = Spawn("Lone", nullptr, RoleType::None, {0, 0, 0});
     RoleControl* grouped = Spawn("Grouped", nullptr, RoleType::None, {0, 0, 3});
@@ -226,11 +228,14 @@ TEST_F(ContactBetweenCharacters, ARunningMemberCollectsALoneFigureOrAsksItsStand
     engine.RunFrames(3);
     EXPECT_EQ(players->calls, std::vector<std::string>{"AddNewMember Lone"});
     EXPECT_EQ(lone->parent.get(), players);
+    EXPECT_EQ(testing_support::Played("Audio/join"), 1);
 
+    engine.RunFrames(6); // the join sound re-arms
     runner->transform()->SetPosition({0, 0, 3});
     engine.RunFrames(3);
     EXPECT_EQ(standing->calls, std::vector<std::string>{"GroupJoin Players"});
     EXPECT_EQ(players->calls.size(), 1u) << "the standing group hands its figures over itself";
+    EXPECT_EQ(testing_support::Played("Audio/join"), 2);
 }
 
 TEST_F(ContactBetweenCharacters, StoppedMembersAndEnemiesCollectNobody) {
@@ -239,9 +244,11 @@ TEST_F(ContactBetweenCharacters, StoppedMembersAndEnemiesCollectNobody) {
     Spawn("Lone", nullptr, RoleType::None);
     Spawn("Lone2", nullptr, RoleType::None, {0, 0, 3});
     stopped->StopMove();
+    testing_support::MakeAudioPlayer();
     engine.RunFrames(3);
     EXPECT_EQ(players->calls, std::vector<std::string>{});
     EXPECT_EQ(enemies->calls, std::vector<std::string>{});
+    EXPECT_EQ(testing_support::Played("Audio/join"), 0);
 }
 
 struct FightCase {

@@ -1,6 +1,7 @@
 // The fight chase of an enemy member, and the last charge at the boss: where it ends, the order of
 // death and damage, and its guards.
 #include "game/characters/FightFixture.h"
+#include "game/services/AudioPlayer.h"
 
 using namespace platform;
 using namespace characters_test;
@@ -60,6 +61,7 @@ protected:
 };
 
 TEST_F(RoleBossTest, TheChargeEndsBelowATenthHorizontallyWithOneHitThenDropDie) {
+    testing_support::MakeAudioPlayer();
     role->gameObject()->SetActive(false);
     role->ImpactBoss(boss, 5);
     EXPECT_TRUE(role->gameObject()->activeSelf()) << "shown to charge";
@@ -74,6 +76,8 @@ TEST_F(RoleBossTest, TheChargeEndsBelowATenthHorizontallyWithOneHitThenDropDie) 
     EXPECT_TRUE(boss->hits.empty());
     Seconds(0.5f);
     ASSERT_EQ(boss->hits.size(), 1u);
+    EXPECT_EQ(testing_support::Played("Audio/boss"), 1);
+    EXPECT_EQ(testing_support::Played("Audio/dead"), 1) << "the blow and the fall both sound";
     EXPECT_FLOAT_EQ(boss->hits[0].damage, 6) << "m_atk 2 x numAtk 3";
     EXPECT_FALSE(boss->hits[0].chargerDead) << "the blow lands before DropDie";
     EXPECT_TRUE(role->isDie);

@@ -1,6 +1,6 @@
-// The crowd's count badge on a real crowd: it pops on every change, a "+N" rises for the figures a
-// door brings (however many frames they take to arrive) and a "-N" for the members lost, each gone
-// after its rise.
+// The crowd's count badge on a real crowd: it pops on every change and a "+N" rises for the figures
+// a door brings (however many frames they take to arrive), gone after its rise; losses pop the
+// badge but show their "-N" where they happen (the in-play display's LossPops).
 #include "crowd/CountBadge.h"
 #include "game/crowd/CrowdFixture.h"
 
@@ -19,9 +19,9 @@ protected:
     CountBadge* badge = nullptr;
 };
 
-TEST_F(CountBadgeTest, ADoorsFiguresRiseAsOnePlusAndLossesAsAMinus) {
+TEST_F(CountBadgeTest, ADoorsFiguresRiseAsOnePlusAndALossOnlyPops) {
     ASSERT_TRUE(badge);
-    ASSERT_TRUE(badge->gain && badge->loss);
+    ASSERT_TRUE(badge->gain);
     EXPECT_FALSE(badge->gain->gameObject()->activeSelf());
     crowd->MultipleGroup(3);
     Frames(10);
@@ -35,8 +35,7 @@ TEST_F(CountBadgeTest, ADoorsFiguresRiseAsOnePlusAndLossesAsAMinus) {
 
     crowd->ReduceMember(crowd->roleGroup.back().get());
     Frames(2);
-    ASSERT_TRUE(badge->loss->gameObject()->activeSelf());
-    EXPECT_EQ(badge->loss->text, "-1");
+    EXPECT_GT(badge->transform()->localScale().x, 1) << "a loss pops the badge too";
     EXPECT_FALSE(badge->gain->gameObject()->activeSelf());
 }
 

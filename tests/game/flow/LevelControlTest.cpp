@@ -7,6 +7,7 @@
 #include "characters/groups/EnermyGroup.h"
 #include "crowd/PlayerGroupControl.h"
 #include "flow/GameScene.h"
+#include "game/services/AudioPlayer.h"
 #include "level_objects/Mutiple.h"
 #include "level_objects/TreasureChest.h"
 #include "platform/scene/Prefab.h"
@@ -104,12 +105,16 @@ TEST_F(LevelControlTest, VictoryShowsChestCelebrationAndResultOnTime) {
 }
 
 TEST_F(LevelControlTest, DefeatOnceWhileTheBossLivesNeverAfterItDied) {
+    testing_support::MakeAudioPlayer();
     Build({2, 3, 5}, {1, 1, 1, 1});
     engine.RunFrames(1);
     PlayerGroupControl& crowd = *level->player;
     crowd.ReduceMember(crowd.role.get());
     EXPECT_TRUE(level->isShowResult);
     EXPECT_FALSE(level->isSuccess);
+    EXPECT_EQ(testing_support::Played("Audio/lose"), 1);
+    level->JudeJugeVictoryOrDefeat();
+    EXPECT_EQ(testing_support::Played("Audio/lose"), 1) << "judged once";
     EXPECT_TRUE(level->boss->isOver) << "the boss dances";
     EXPECT_TRUE(level->IsInvoking("ShowResult_"));
     Seconds(1.05f);

@@ -16,6 +16,8 @@ inline AudioManager* MakeAudioPlayer() {
     GameObject* object = GameObject::Create("AudioManager");
     auto* music = object->AddComponent<AudioSource>();
     music->group = AudioGroup::Music;
+    music->clip = LoadAudioClip("Audio/music");
+    music->loop = true;
     object->AddComponent<AudioSource>();
     auto* player = object->AddComponent<AudioManager>();
     for (auto [clip, name] : {std::pair{&player->tap, "tap"},
@@ -23,7 +25,10 @@ inline AudioManager* MakeAudioPlayer() {
                               {&player->equip, "equip"},
                               {&player->hit, "hit"},
                               {&player->gold, "gold"},
-                              {&player->vitory, "victory"}})
+                              {&player->vitory, "victory"},
+                              {&player->join, "join"},
+                              {&player->bossHit, "boss"},
+                              {&player->lose, "lose"}})
         *clip = LoadAudioClip(std::string("Audio/") + name);
     return player;
 }

@@ -1,37 +1,116 @@
-// The game's clips as loaded by path: every shipped recipe builds an audible stereo clip whose two
-// channels differ, and a missing one is reported once.
+// The game's clips as loaded by path: every shipped recipe builds an audible stereo clip of its
+// length whose two channels differ and which never reaches full scale; the music loop's end runs
+// into its start; a missing or broken recipe is reported once and is silence.
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipPeak.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipMeasure.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/Prefab.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace platform;
-using audio_test::Peak;
+using namespace audio_test;
 
 namespace {
 
-class ShippedClipsTest : public testing_support::EngineTest {};
+struct ShippedClip {
+    const char* name;
+    float seconds;
+    size_t variants; // at other pitches, for the sounds heard many times in a row
+};
 
-TEST_F(ShippedClipsTest, EveryClipOfTheGameSynthesisesAndIsAudible) {
-    for (const char* name :
-         {"tap", "pick", "tab", "ticking", "dead", "equip", "hit", "gold", "victory", "upgrade", "music"}) {
-        const AudioClipPtr clip = LoadAudioClip(std::string("Audio/") + name);
-        ASSERT_TRUE(clip) << name;
-        EXPECT_GT(clip->length(), 0.04f) << name;
-        EXPECT_GT(Peak(*clip), 3000) << name;
-        ASSERT_TRUE(clip->stereo()) << name;
-        EXPECT_NE(clip->samples, clip->right) << name << ": the two channels differ";
+class ShippedClipTest : public testing_support::EngineTest,
+                        public testing::WithParamInterface<ShippedClip> {};
+
+TEST_P(ShippedClipTest, IsStereoAudibleAndBelowFullScaleAtEveryPitch) {
+    const AudioClipPtr clip = LoadAudioClip(std::string("Audio/") + GetParam().name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->variants.size(), GetParam().variants);
+    std::vector<AudioClipPtr> pitches{clip};
+    pitches.insert(pitches.end(), clip->variants.begin(), clip->variants.end());
+    for (const AudioClipPtr& sound : pitches) {
+        EXPECT_NEAR(sound->length(), GetParam().seconds, 1e-3);
+        ASSERT_TRUE(sound->stereo());
+        EXPECT_NE(sound->samples, sound->right) << "the two channels differ";
+        // Loud enough to hear, never clipped, and with room left for a few to overlap in the mix
+        // (tests/e2e/LevelMixTest holds a whole level's sounds below full scale).
+        EXPECT_GT(Peak(*sound), 0.3 * 32767);
+        EXPECT_LT(Peak(*sound), 0.8 * 32767);
+        for (const auto* side : {&sound->samples, &sound->right})
+            EXPECT_GT(Level(*side, 0, side->size()), 1000) << "not silent on either side";
     }
-    EXPECT_NEAR(LoadAudioClip("Audio/music")->length(), 8, 1e-3);
     EXPECT_FALSE(log.ContainsSubstring("audio:"));
 }
 
-TEST_F(ShippedClipsTest, AMissingClipIsReportedOnce) {
+INSTANTIATE_TEST_SUITE_P(Recipes, ShippedClipTest,
+                         testing::Values(ShippedClip{"tap", 0.07f, 2}, ShippedClip{"pick", 0.12f, 2},
+                                         ShippedClip{"tab", 0.08f, 2}, ShippedClip{"ticking", 0.06f, 2},
+                                         ShippedClip{"dead", 0.18f, 3}, ShippedClip{"equip", 0.6f, 2},
+                                         ShippedClip{"hit", 0.4f, 2}, ShippedClip{"boss", 0.2f, 2},
+                                         ShippedClip{"gold", 0.35f, 2}, ShippedClip{"victory", 1.3f, 0},
+                                         ShippedClip{"lose", 0.9f, 0}, ShippedClip{"join", 0.3f, 2},
+                                         ShippedClip{"upgrade", 0.6f, 0}, ShippedClip{"music", 16, 0}),
+                         testing_support::CaseName{});
+
+class ClipLoadTest : public testing_support::EngineTest {};
+
+// Played on repeat, the last sample is followed by the first: that step must look like any other
+// step of the music around it, or the loop clicks.
+TEST_F(ClipLoadTest, TheMusicLoopRunsFromItsEndIntoItsStartWithoutAClick) {
+    const AudioClipPtr music = LoadAudioClip("Audio/music");
+    ASSERT_TRUE(music);
+    const size_t n = music->samples.size(), around = 64;
+    for (const auto* side : {&music->samples, &music->right}) {
+        const int neighbours = std::max(LargestStep(*side, 0, around), LargestStep(*side, n - around, n));
+        EXPECT_LE(std::abs(side->back() - side->front()), neighbours);
+        EXPECT_GT(Level(*side, n - around, n), 100) << "the end still sounds, so the join is tested";
+    }
+}
+
+TEST_F(ClipLoadTest, AMissingClipIsReportedOnce) {
     EXPECT_FALSE(LoadAudioClip("Audio/none"));
     EXPECT_FALSE(LoadAudioClip("Audio/none"));
     EXPECT_EQ(log.Count("audio: no clip recipe 'Audio/none' in the assets"), 1);
+}
+
+class BrokenRecipeTest : public testing::Test {
+protected:
+    BrokenRecipeTest() {
+        RegisterAudioComponents();
+        assets.Write("Audio/good.json", R"({"duration": 0.1, "layers": [{"frequency": 440}]})");
+        assets.Write("Audio/broken.json", R"({"duration": 0.1, "layers": [{"wave": "organ"}]})");
+        assets.Write("Speakers.json", R"({"name": "Speakers", "components": [
+            {"type": "AudioSource", "clip": "Audio/broken"}, {"type": "AudioSource", "clip": "Audio/good"}]})");
+    }
+
+    testing_support::TempDir assets, data;
+    LogCapture log;
+    Engine engine{testing_support::TestOptions(assets, data)};
+};
+
+TEST_F(BrokenRecipeTest, NamesTheFileAndKeyAndLeavesThatClipSilent) {
+    const auto prefab = Resources::LoadPrefab("Speakers");
+    ASSERT_TRUE(prefab) << "a broken clip does not stop what names it from loading";
+    GameObject* speakers = Instantiate(*prefab);
+    const auto sources = speakers->GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_FALSE(sources[0]->clip);
+    ASSERT_TRUE(sources[1]->clip);
+    EXPECT_EQ(
+        log.Count(
+            "audio: Audio/broken.json: 'layers[0].wave': expected sine, square, triangle, saw or noise"),
+        1);
+    sources[0]->Play();
+    sources[1]->Play();
+    EXPECT_FALSE(sources[0]->isPlaying());
+    EXPECT_TRUE(sources[1]->isPlaying());
+    EXPECT_EQ(AudioDevice::Current().CountPlayed("Audio/good"), 1);
+    EXPECT_EQ(AudioDevice::Current().played().size(), 1u);
 }
 
 } // namespace

@@ -54,10 +54,13 @@ TEST_F(AudioSourceTest, LoopsNeverEndAndPauseHoldsTheRemainingTime) {
     source->loop = false;
     source->Play(); // restarts: 1 s from now
     Seconds(0.5f);
+    EXPECT_FALSE(source->isPaused());
     source->Pause();
     Seconds(3);
     EXPECT_TRUE(source->isPlaying()) << "paused, not finished";
+    EXPECT_TRUE(source->isPaused());
     source->UnPause();
+    EXPECT_FALSE(source->isPaused());
     Seconds(0.4f);
     EXPECT_TRUE(source->isPlaying());
     Seconds(0.2f);
@@ -82,6 +85,31 @@ TEST_F(AudioSourceTest, ADelayedPlayWaitsRealTimeEvenWhileTheGameIsPaused) {
     EXPECT_EQ(device().CountPlayed("long"), 0);
     Seconds(0.2f);
     EXPECT_EQ(device().CountPlayed("long"), 1);
+}
+
+// Every clip the output was asked to start, in order.
+class RecordingOutput : public SilentAudioOutput {
+public:
+    explicit RecordingOutput(std::vector<const AudioClip*>& started) : started_(started) {}
+    bool Start(int voice, const AudioClipPtr& clip, AudioGroup group, float volume, bool loop) override {
+        started_.push_back(clip.get());
+        return SilentAudioOutput::Start(voice, clip, group, volume, loop);
+    }
+
+private:
+    std::vector<const AudioClip*>& started_;
+};
+
+TEST_F(AudioSourceTest, AClipWithVariantsSoundsAsEachInTurnUnderItsOwnName) {
+    std::vector<const AudioClip*> started;
+    device().UseOutput(std::make_unique<RecordingOutput>(started));
+    auto varied = std::make_shared<AudioClip>(*Clip("varied", 0.1f));
+    varied->variants = {Clip("higher", 0.1f), Clip("lower", 0.1f)};
+    for (int i = 0; i < 4; ++i)
+        source->PlayOneShot(varied);
+    EXPECT_EQ(started, (std::vector<const AudioClip*>{varied.get(), varied->variants[0].get(),
+                                                      varied->variants[1].get(), varied.get()}));
+    EXPECT_EQ(device().CountPlayed("varied"), 4);
 }
 
 TEST_F(AudioSourceTest, MusicAndEffectsGoToTheirOwnGroups) {

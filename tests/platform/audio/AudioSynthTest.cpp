@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSynth.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipPeak.h"
+#include "platform/audio/ClipMeasure.h"
 #include "support/CaseName.h"
 
 #include <algorithm>
@@ -8,47 +8,28 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using audio_test::Peak;
+using namespace audio_test;
 
 namespace {
-
-AudioClip Synth(const std::string& recipe) {
-    std::string error;
-    auto clip = SynthesiseClip(recipe, "test.json", error);
-    EXPECT_TRUE(clip) << error;
-    return clip ? *clip : AudioClip{};
-}
-
-int Crossings(const AudioClip& clip, size_t from, size_t to) {
-    int n = 0;
-    for (size_t i = from + 1; i < to; ++i)
-        n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
-    return n;
-}
 
 // Both sides of a clip: a layer panned hard to one side is silent on the other, and the width lets
 // the right side trail the left by up to 20 ms.
 TEST(AudioSynthTest, PanPlacesALayerAndWidthDelaysTheRightSide) {
-    auto peakOf = [](const std::vector<int16_t>& side) {
-        int peak = 0;
-        for (int16_t s : side)
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
-        return peak;
-    };
     const AudioClip left = Synth(R"({"sampleRate": 8000, "duration": 0.1, "width": 0,
         "layers": [{"frequency": 440, "pan": -1}]})");
     ASSERT_TRUE(left.stereo());
     ASSERT_EQ(left.right.size(), left.samples.size());
-    EXPECT_GT(peakOf(left.samples), 10000);
-    EXPECT_EQ(peakOf(left.right), 0);
+    EXPECT_GT(PeakOf(left.samples), 10000);
+    EXPECT_EQ(PeakOf(left.right), 0);
 
     const AudioClip wide = Synth(R"({"sampleRate": 8000, "duration": 0.1, "width": 1,
         "layers": [{"frequency": 440, "envelope": {"attack": 0}}]})");
     const size_t delay = 160; // 20 ms at 8000 per second
+    const size_t fade = 32;   // the last 4 ms fade out on both sides
     EXPECT_NE(wide.samples, wide.right);
     for (size_t i = 0; i < delay; ++i)
         ASSERT_EQ(wide.right[i], 0) << i;
-    for (size_t i = delay; i < wide.samples.size(); ++i)
+    for (size_t i = delay; i < wide.samples.size() - fade; ++i)
         ASSERT_EQ(wide.right[i], wide.samples[i - delay]) << i;
 }
 
@@ -59,8 +40,8 @@ TEST(AudioSynthTest, ASweepRisesInPitchOverTheClip) {
     ASSERT_EQ(clip.samples.size(), 8000u);
     EXPECT_FLOAT_EQ(clip.length(), 1);
     // Exponential from 100 Hz to 400 Hz: the first tenth is near 100 Hz, the last near 400 Hz.
-    EXPECT_NEAR(Crossings(clip, 0, 800), 2 * 100 * 0.1 * 1.07, 3);
-    EXPECT_NEAR(Crossings(clip, 7200, 8000), 2 * 400 * 0.1 * 0.93, 6);
+    EXPECT_NEAR(Crossings(clip.samples, 0, 800), 2 * 100 * 0.1 * 1.07, 3);
+    EXPECT_NEAR(Crossings(clip.samples, 7200, 8000), 2 * 400 * 0.1 * 0.93, 6);
 }
 
 TEST(AudioSynthTest, EnvelopeShapesTheVoiceAndLayersAddUpWithoutClipping) {
@@ -125,7 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "sustain, release"},
         BadRecipe{"BadNote", R"({"duration": 1, "layers": [{"notes": [[0, 0.1]]}]})",
                   "Audio/x.json: 'layers[0].notes[0]': expected [start in [0, 600], length in (0, 600], "
-                  "frequency in [1, 20000]]"}),
+                  "frequency in [1, 20000]]"},
+        BadRecipe{"UnknownFilter", R"({"duration": 1, "layers": [{"filter": {"type": "bandpass"}}]})",
+                  "Audio/x.json: 'layers[0].filter.type': expected lowpass or highpass"},
+        BadRecipe{"CutoffTooLow",
+                  R"({"duration": 1, "layers": [{"filter": {"type": "lowpass", "cutoff": 5}}]})",
+                  "Audio/x.json: 'layers[0].filter.cutoff': must lie in [20, 20000], found 5"},
+        BadRecipe{"EchoThatNeverDies", R"({"duration": 1, "echo": {"time": 0.1, "feedback": 1},
+                  "layers": [{}]})",
+                  "Audio/x.json: 'echo.feedback': must lie in [0, 0.9], found 1"},
+        BadRecipe{"PitchOutOfRange", R"({"duration": 1, "pitches": [1, 3], "layers": [{}]})",
+                  "Audio/x.json: 'pitches': expected a list of 1 to 8 factors in [0.5, 2]"},
+        BadRecipe{"NoPitches", R"({"duration": 1, "pitches": [], "layers": [{}]})",
+                  "Audio/x.json: 'pitches': expected a list of 1 to 8 factors in [0.5, 2]"},
+        BadRecipe{"LoopNotABool", R"({"duration": 1, "loop": 1, "layers": [{}]})",
+                  "Audio/x.json: 'loop': expected true or false, found the number 1"}),
     testing_support::CaseName{});
 
 } // namespace

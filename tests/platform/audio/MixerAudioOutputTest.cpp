@@ -8,11 +8,11 @@ using namespace platform;
 
 namespace {
 
-AudioClipPtr Tone(float seconds) {
+AudioClipPtr Tone(float seconds, int sampleRate = 22050) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "tone";
-    clip->sampleRate = 22050;
-    clip->samples.assign(static_cast<size_t>(seconds * 22050), 8000);
+    clip->sampleRate = sampleRate;
+    clip->samples.assign(static_cast<size_t>(seconds * static_cast<float>(sampleRate)), 8000);
     return clip;
 }
 
@@ -52,11 +52,13 @@ TEST_F(MixerAudioOutputTest, EffectsOverlapAndMusicHasItsOwnChannel) {
     EXPECT_EQ(sounding, 15);
 }
 
-TEST_F(MixerAudioOutputTest, AStereoClipPlaysForItsLength) {
-    auto stereo = std::make_shared<AudioClip>(*Tone(0.5f));
-    stereo->right.assign(stereo->samples.size(), -8000);
-    ASSERT_TRUE(output->Start(1, stereo, AudioGroup::Effects, 1, false));
-    EXPECT_TRUE(output->IsPlaying(1)) << "both channels handed to the mixer";
+TEST_F(MixerAudioOutputTest, StereoClipsPlayConvertedOrAlreadyInTheDevicesFormat) {
+    for (int rate : {22050, 44100}) { // the device runs at 44100 Hz: the second needs no conversion
+        auto stereo = std::make_shared<AudioClip>(*Tone(0.5f, rate));
+        stereo->right.assign(stereo->samples.size(), -8000);
+        ASSERT_TRUE(output->Start(rate, stereo, AudioGroup::Effects, 1, false)) << rate;
+        EXPECT_TRUE(output->IsPlaying(rate)) << "both channels handed to the mixer at " << rate;
+    }
 }
 
 } // namespace

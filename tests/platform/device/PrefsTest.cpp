@@ -88,6 +88,38 @@ TEST_F(PrefsTest, WriteSurvivesKillOfTheProcess) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// What a purchase needs: the coins and the thing bought land together, whenever the process dies.
+TEST_F(PrefsTest, WritesTogetherAreKeptAllOrNoneWhenTheProcessIsKilled) {
+    for (const bool killedInside : {true, false}) {
+        SCOPED_TRACE(killedInside ? "killed before the commit" : "killed after it");
+        Reopen();
+        fs::remove_all(dataDir.path());
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PrefsStore store(File());
+            store.SetInt("Level", 3);
+            const bool committed = store.WriteTogether([&] {
+                store.SetString("data_center", R"({"keys":["Money"],"values":[40]})");
+                // Nested: part of the outer transaction, not committed on its own.
+                store.WriteTogether([&] { store.SetString("owned_looks", "crown"); });
+                store.DeleteKey("Level");
+                if (killedInside) raise(SIGKILL);
+            });
+            if (!committed) _exit(1);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(PlayerPrefs::GetString("data_center", ""),
+                  killedInside ? "" : R"({"keys":["Money"],"values":[40]})");
+        EXPECT_EQ(PlayerPrefs::GetString("owned_looks", ""), killedInside ? "" : "crown");
+        EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), killedInside ? 3 : 1);
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(PrefsTest, SaveLeavesEverythingInTheDatabaseFile) {
     // A copy of the database file without its log shows what a power loss would leave.
     auto valueInCopyOfFile = [&] {

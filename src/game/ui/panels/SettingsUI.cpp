@@ -6,6 +6,7 @@
 #include "platform/scene/FieldTraits.h"
 #include "platform/scene/ObjectTreeReader.h"
 #include "platform/util/Log.h"
+#include "services/AudioManager.h"
 
 using namespace platform;
 
@@ -30,6 +31,7 @@ void SettingsUI::ToggleAudio() {
     audioOn = !audioOn;
     PlayerPrefs::SetInt(G::AUDIO, audioOn ? 1 : 0);
     if (audioSwitch) audioSwitch->Toggle();
+    if (AudioManager* audio = AudioManager::instance()) audio->PlayBgm(); // the music follows the switch
 }
 
 void SettingsUI::ToggleHaptics() {

@@ -1,5 +1,6 @@
-// The settings panel: sound and vibration switches stored as "Audio" and "Haptics" (1 on, 0 off),
-// and the privacy-policy and terms-of-use pages, whose addresses come from assets/Settings/Links.settings.
+// The settings panel: sound and vibration switches stored as "Audio" and "Haptics" (1 on, 0 off; the
+// music pauses and resumes with the sound switch), and the privacy-policy and terms-of-use pages,
+// whose addresses come from assets/Settings/Links.settings.
 // Lives for one play scene; the switches are rebuilt from the store at every load.
 #pragma once
 

@@ -1,9 +1,10 @@
-// The settings panel on the real play scene: its switches store 0 and 1 and slide their knobs, and
-// the policy buttons open their pages.
+// The settings panel on the real play scene: its switches store 0 and 1 and slide their knobs, the
+// sound switch pauses and resumes the music, and the policy buttons open their pages.
 #include "ui/panels/SettingsUI.h"
 #include "game/ui/UIFixture.h"
 
 #include "data/G.h"
+#include "game/services/AudioPlayer.h"
 #include "platform/device/Browser.h"
 #include "platform/device/Prefs.h"
 #include "platform/object/GameObject.h"
@@ -43,6 +44,21 @@ TEST_F(InterfaceTest, SettingsSwitchesStoreZeroAndOneAndThePolicyButtonsOpenThei
     Tap("Canvas/SettingsPanel/CloseBtn");
     EXPECT_FALSE(Object("Canvas/SettingsPanel")->activeSelf());
     EXPECT_FALSE(Object("Canvas/SettingsMask")->activeSelf());
+}
+
+TEST_F(InterfaceTest, TheSoundSwitchPausesTheMusicAndResumesIt) {
+    ASSERT_TRUE(LoadLevel(1));
+    AudioManager* player = testing_support::MakeAudioPlayer();
+    Seconds(0.1f);
+    ASSERT_TRUE(player->srcBgm->isPlaying());
+    Tap("Canvas/PlayUI/SettingsButton");
+    Tap("Canvas/SettingsPanel/Sound/Switch");
+    EXPECT_TRUE(player->srcBgm->isPaused());
+    Tap("Canvas/SettingsPanel/Sound/Switch");
+    EXPECT_FALSE(player->srcBgm->isPaused());
+    EXPECT_TRUE(player->srcBgm->isPlaying());
+    EXPECT_EQ(testing_support::Played("Audio/tap"), 2)
+        << "the settings button's and the second toggle's; the first toggle's is muted";
 }
 
 } // namespace
