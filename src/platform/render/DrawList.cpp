@@ -27,8 +27,7 @@ MeshKind DrawList::Detail(MeshKind mesh, const Matrix4& model) const {
                                   glm::dot(Vector3(model[1]), Vector3(model[1])),
                                   glm::dot(Vector3(model[2]), Vector3(model[2]))});
     const Vector3 away = Vector3(model[3]) - eye_;
-    const float across = kFarDetailPixels / pixelsPerUnit_;
-    if (size2 >= across * across * glm::dot(away, away)) return mesh;
+    if (size2 >= farAcross2_ * glm::dot(away, away)) return mesh;
     return mesh == MeshKind::Sphere ? MeshKind::SphereFar : MeshKind::CapsuleFar;
 }
 

@@ -65,6 +65,8 @@ public:
     void SetViewer(const Vector3& eye, float pixelsPerUnit) {
         eye_ = eye;
         pixelsPerUnit_ = pixelsPerUnit;
+        const float across = pixelsPerUnit > 0 ? kFarDetailPixels / pixelsPerUnit : 0;
+        farAcross2_ = across * across;
     }
     static constexpr float kFarDetailPixels = 40;
 
@@ -90,6 +92,7 @@ private:
     std::vector<ParticleDraw> shadows_;
     Vector3 eye_{0, 0, 0};
     float pixelsPerUnit_ = 0;
+    float farAcross2_ = 0; // the size at a distance of one below which the fewer faces do, squared
 };
 
 } // namespace platform
