@@ -133,9 +133,10 @@ void BM_CollectFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    SceneCollector collector;
     DrawList list;
     for (auto _ : state) {
-        CollectCurrentScenes(list);
+        collector.CollectCurrent(list);
         benchmark::DoNotOptimize(list.instanceCount());
     }
     state.counters["instances"] = static_cast<double>(list.instanceCount());

@@ -17,7 +17,7 @@ DrawList::DrawList() {
 }
 
 void DrawList::Add(MeshKind mesh, const Matrix4& model, const Color& color) {
-    Bucket(Detail(mesh, model), {}, Translucent(color)).instances.push_back({model, color});
+    Untextured(Detail(mesh, model), Translucent(color)).instances.push_back({glm::mat4x3(model), color});
 }
 
 MeshKind DrawList::Detail(MeshKind mesh, const Matrix4& model) const {
@@ -27,8 +27,7 @@ MeshKind DrawList::Detail(MeshKind mesh, const Matrix4& model) const {
                                   glm::dot(Vector3(model[1]), Vector3(model[1])),
                                   glm::dot(Vector3(model[2]), Vector3(model[2]))});
     const Vector3 away = Vector3(model[3]) - eye_;
-    const float across = kFarDetailPixels / pixelsPerUnit_;
-    if (size2 >= across * across * glm::dot(away, away)) return mesh;
+    if (size2 >= farAcross2_ * glm::dot(away, away)) return mesh;
     return mesh == MeshKind::Sphere ? MeshKind::SphereFar : MeshKind::CapsuleFar;
 }
 
@@ -43,7 +42,7 @@ void DrawList::Clear() {
 
 void DrawList::AddTextured(MeshKind mesh, const std::string& texture, const Matrix4& model,
                            const Color& color) {
-    Bucket(mesh, texture, Translucent(color)).instances.push_back({model, color});
+    Bucket(mesh, texture, Translucent(color)).instances.push_back({glm::mat4x3(model), color});
 }
 
 size_t DrawList::instanceCount() const {
@@ -54,12 +53,15 @@ size_t DrawList::instanceCount() const {
 }
 
 DrawBucket& DrawList::Bucket(MeshKind mesh, const std::string& texture, bool translucent) {
-    int& untextured = untextured_[translucent ? 1 : 0][static_cast<size_t>(mesh)];
-    if (texture.empty() && untextured >= 0) return buckets_[static_cast<size_t>(untextured)];
     for (DrawBucket& b : buckets_)
         if (b.mesh == mesh && b.texture == texture && b.translucent == translucent) return b;
+    return NewBucket(mesh, texture, translucent);
+}
+
+DrawBucket& DrawList::NewBucket(MeshKind mesh, const std::string& texture, bool translucent) {
     buckets_.push_back({mesh, texture, translucent, {}});
-    if (texture.empty()) untextured = static_cast<int>(buckets_.size() - 1);
+    if (texture.empty())
+        untextured_[translucent ? 1 : 0][static_cast<size_t>(mesh)] = static_cast<int>(buckets_.size() - 1);
     return buckets_.back();
 }
 

@@ -6,13 +6,16 @@
 #include "platform/render/MeshData.h"
 #include "platform/util/Math.h"
 
+#include <glm/mat4x3.hpp>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+// A model matrix without its bottom row, which is always (0, 0, 0, 1): 64 bytes an instance instead
+// of 80 to gather, copy and upload, and the shader puts the row back.
 struct MeshInstance {
-    Matrix4 model;
+    glm::mat4x3 model;
     Color color;
 };
 
@@ -62,6 +65,8 @@ public:
     void SetViewer(const Vector3& eye, float pixelsPerUnit) {
         eye_ = eye;
         pixelsPerUnit_ = pixelsPerUnit;
+        const float across = pixelsPerUnit > 0 ? kFarDetailPixels / pixelsPerUnit : 0;
+        farAcross2_ = across * across;
     }
     static constexpr float kFarDetailPixels = 40;
 
@@ -70,7 +75,12 @@ public:
     Vector3 lightDirection = kDefaultLight;
 
 private:
+    DrawBucket& Untextured(MeshKind mesh, bool translucent) {
+        const int index = untextured_[translucent ? 1 : 0][static_cast<size_t>(mesh)];
+        return index >= 0 ? buckets_[static_cast<size_t>(index)] : NewBucket(mesh, {}, translucent);
+    }
     DrawBucket& Bucket(MeshKind mesh, const std::string& texture, bool translucent);
+    DrawBucket& NewBucket(MeshKind mesh, const std::string& texture, bool translucent);
     MeshKind Detail(MeshKind mesh, const Matrix4& model) const;
 
     std::vector<DrawBucket> buckets_;
@@ -82,6 +92,7 @@ private:
     std::vector<ParticleDraw> shadows_;
     Vector3 eye_{0, 0, 0};
     float pixelsPerUnit_ = 0;
+    float farAcross2_ = 0; // the size at a distance of one below which the fewer faces do, squared
 };
 
 } // namespace platform

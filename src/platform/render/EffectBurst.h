@@ -6,6 +6,7 @@
 #include "platform/object/Component.h"
 #include "platform/util/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -32,7 +33,19 @@ public:
     void Draw(double now, const Matrix4& world, DrawList& out) const;
 
 private:
+    // Where particle `index` of a generation heads: its direction times its pace.
+    Vector3 Velocity(int index, uint32_t generation) const;
+
     double startTime_ = 0;
+    // Each particle's velocity, worked out when it is born (once for a single burst, at each renewal
+    // for a looping one) instead of every frame: a crowd's puffs are thousands of particles. Kept for
+    // the count, upward share and speed it was worked out with.
+    struct Heading {
+        Vector3 velocity;
+        uint32_t generation = UINT32_MAX; // UINT32_MAX: not worked out yet
+    };
+    mutable std::vector<Heading> headings_;
+    mutable float headingsUpward_ = 0, headingsSpeed_ = 0;
 };
 
 } // namespace platform

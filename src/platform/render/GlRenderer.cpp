@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderer.h"
 
 #include "platform/render/DriverAllocations.h"
+#include "platform/render/GlMeshes.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlStreamBuffer.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <unordered_map>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -23,13 +25,8 @@ namespace platform {
 
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kInstance = 3, kColor = 7;
+using shaders::kColor, shaders::kInstance, shaders::kPosition, shaders::kUv;
 constexpr float kFogDistanceShare = 0.55f; // of the far plane
-
-struct GpuMesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
-};
 
 struct TextVertex {
     Vector3 position;
@@ -44,20 +41,21 @@ void Uniform(GLuint program, const char* name, const Vector3& v) {
     glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
 }
 
-// Points the per-instance attributes (a matrix in four columns, or one vec4) and the colour at
-// `offset` in the bound instance buffer.
-void InstanceAttributes(size_t offset, size_t stride, int columns) {
+// Points the per-instance attributes (a matrix in four columns of three floats, or one vec4) and
+// the colour after them at `offset` in the bound instance buffer.
+void InstanceAttributes(size_t offset, size_t stride, int columns, int columnFloats) {
+    const size_t columnBytes = static_cast<size_t>(columnFloats) * sizeof(float);
     for (int c = 0; c < columns; ++c) {
         glEnableVertexAttribArray(kInstance + c);
-        glVertexAttribPointer(kInstance + c, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                              reinterpret_cast<const void*>(offset + c * sizeof(Vector4)));
+        glVertexAttribPointer(kInstance + c, columnFloats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset + c * columnBytes));
         glVertexAttribDivisor(kInstance + c, 1);
     }
     for (int c = columns; c < 4; ++c)
         glDisableVertexAttribArray(kInstance + c);
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset + columns * sizeof(Vector4)));
+                          reinterpret_cast<const void*>(offset + columns * columnBytes));
     glVertexAttribDivisor(kColor, 1);
 }
 
@@ -66,7 +64,9 @@ void InstanceAttributes(size_t offset, size_t stride, int columns) {
 struct GlRenderer::State {
     std::filesystem::path assetsDir;
     GLuint meshProgram = 0, spotProgram = 0, textProgram = 0;
-    std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes;
+    GLint meshCountUniform = -1, meshesUniform = -1;
+    std::unique_ptr<GlMeshes> meshes;
+    std::vector<const DrawBucket*> passBuckets; // one pass's buckets with instances, in order
     GlStreamBuffer instances, shadows, particles, text;
     GLuint textVao = 0, atlasTexture = 0;
     std::unordered_map<std::string, GLuint> textures; // 0: could not be read
@@ -74,11 +74,6 @@ struct GlRenderer::State {
     std::vector<TextVertex> textVertices;
 
     ~State() {
-        for (GpuMesh& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertices);
-            glDeleteBuffers(1, &m.indices);
-        }
         for (auto& [name, id] : textures)
             glDeleteTextures(1, &id);
         glDeleteVertexArrays(1, &textVao);
@@ -121,30 +116,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::filesystem::path assetsDir, 
         s->textProgram = LinkShaderProgram(shaders::kTextVertex, shaders::kTextFragment, error);
     if (!s->textProgram) return nullptr;
 
-    for (size_t k = 0; k < s->meshes.size(); ++k) {
-        const MeshData data = MakeMesh(static_cast<MeshKind>(k));
-        GpuMesh& m = s->meshes[k];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(kUv);
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-        glGenBuffers(1, &m.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-    }
+    s->meshCountUniform = glGetUniformLocation(s->meshProgram, "uMeshCount");
+    s->meshesUniform = glGetUniformLocation(s->meshProgram, "uMeshes");
+    s->meshes = std::make_unique<GlMeshes>();
 
     glGenVertexArrays(1, &s->textVao);
     glBindVertexArray(s->textVao);
@@ -193,13 +167,15 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     // Outward faces look clockwise in the left-handed world, and the view keeps that on screen.
     glFrontFace(GL_CW);
 
-    // All instances of the frame in one upload; each bucket draws its slice.
-    static_assert(sizeof(MeshInstance) == 20 * sizeof(float));
-    size_t total = list.instanceCount();
-    auto* written = static_cast<MeshInstance*>(s.instances.Map(total * sizeof(MeshInstance)));
+    // All instances of the frame in one upload, in the order they are drawn: opaque buckets, then
+    // translucent ones. Each draw takes its slice.
+    static_assert(sizeof(MeshInstance) == 16 * sizeof(float));
+    auto* written = static_cast<MeshInstance*>(s.instances.Map(list.instanceCount() * sizeof(MeshInstance)));
     if (written) {
-        for (const DrawBucket& b : list.buckets())
-            written = std::copy(b.instances.begin(), b.instances.end(), written);
+        for (const bool translucent : {false, true})
+            for (const DrawBucket& b : list.buckets())
+                if (b.translucent == translucent)
+                    written = std::copy(b.instances.begin(), b.instances.end(), written);
         s.instances.Unmap();
     }
 
@@ -210,17 +186,16 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     Uniform(s.meshProgram, "uFogColor", Vector3(camera.fog.r, camera.fog.g, camera.fog.b));
     glUniform1f(glGetUniformLocation(s.meshProgram, "uFogDistance"), camera.farPlane * kFogDistanceShare);
     glUniform1i(glGetUniformLocation(s.meshProgram, "uTexture"), 0);
+    glBindVertexArray(s.meshes->vao());
+    glBindBuffer(GL_ARRAY_BUFFER, s.instances.id());
     // Opaque buckets first, then the translucent ones blended over them without writing depth.
+    size_t at = 0;
     for (const bool translucent : {false, true}) {
         if (translucent) {
             BlendOverOpaque();
             glDepthMask(GL_FALSE);
         }
-        size_t at = 0;
-        for (const DrawBucket& b : list.buckets()) {
-            if (written && b.translucent == translucent && !b.instances.empty()) DrawBucketAt(b, at);
-            at += b.instances.size();
-        }
+        if (written) at = DrawPass(list, translucent, at);
     }
     glDepthMask(GL_TRUE);
 
@@ -236,11 +211,11 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
         Uniform(s.spotProgram, "uAxisX", axisX);
         Uniform(s.spotProgram, "uAxisY", axisY);
         glUniform1f(glGetUniformLocation(s.spotProgram, "uSoftness"), soft);
-        const GpuMesh& quad = s.meshes[static_cast<size_t>(MeshKind::Quad)];
-        glBindVertexArray(quad.vao);
-        InstanceAttributes(0, sizeof(ParticleDraw), 1);
-        glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(items.size()));
+        const GlMeshes::Range& quad = (*s.meshes)[MeshKind::Quad];
+        glBindVertexArray(s.meshes->vao());
+        InstanceAttributes(0, sizeof(ParticleDraw), 1, 4);
+        glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT,
+                                GlMeshes::IndexOffset(quad.firstIndex), static_cast<GLsizei>(items.size()));
         ++drawCalls_;
     };
     // Shadows lie just above the ground they were placed on.
@@ -256,25 +231,75 @@ void GlRenderer::Render(const DrawList& list, const ViewCamera& camera, int widt
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawBucketAt(const DrawBucket& b, size_t firstInstance) {
+namespace {
+
+// Planes are seen from both sides (a floor from below on a ramp, a flag), and so is glass.
+bool TwoSided(const DrawBucket& b) {
+    return b.mesh == MeshKind::Plane || b.translucent;
+}
+
+// Translucent buckets (glass, marks on the ground) hold a few instances each; untextured ones share
+// one draw. Every instance of a shared draw runs through the vertices of all its meshes, which only
+// pays for a few. Opaque buckets keep a draw each: sharing them moved an edge pixel of a level under
+// Mesa's software rasteriser (which seems to clip a batch holding skipped vertices another way).
+constexpr size_t kSharedDrawInstances = 64;
+bool Shareable(const DrawBucket& b) {
+    return b.translucent && b.texture.empty() && b.instances.size() <= kSharedDrawInstances;
+}
+
+} // namespace
+
+size_t GlRenderer::DrawPass(const DrawList& list, bool translucent, size_t firstInstance) {
+    std::vector<const DrawBucket*>& drawn = state_->passBuckets;
+    drawn.clear();
+    for (const DrawBucket& b : list.buckets())
+        if (b.translucent == translucent && !b.instances.empty()) drawn.push_back(&b);
+    for (size_t i = 0; i < drawn.size();) {
+        size_t end = i + 1;
+        if (Shareable(*drawn[i]))
+            while (end < drawn.size() && end - i < kMaxSharedMeshes && Shareable(*drawn[end]))
+                ++end;
+        firstInstance = DrawBuckets(std::span(drawn).subspan(i, end - i), firstInstance);
+        i = end;
+    }
+    return firstInstance;
+}
+
+size_t GlRenderer::DrawBuckets(std::span<const DrawBucket* const> buckets, size_t firstInstance) {
     State& s = *state_;
-    const GpuMesh& mesh = s.meshes[static_cast<size_t>(b.mesh)];
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.instances.id());
-    InstanceAttributes(firstInstance * sizeof(MeshInstance), sizeof(MeshInstance), 4);
-    const GLuint texture = b.texture.empty() ? 0 : s.Texture(b.texture);
+    InstanceAttributes(firstInstance * sizeof(MeshInstance), sizeof(MeshInstance), 4, 3);
+    const DrawBucket& first = *buckets.front();
+    const GLuint texture = first.texture.empty() ? 0 : s.Texture(first.texture);
     glUniform1i(glGetUniformLocation(s.meshProgram, "uTextured"), texture ? 1 : 0);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    // Planes are seen from both sides (a floor from below on a ramp, a flag).
-    const bool twoSided = b.mesh == MeshKind::Plane || b.translucent;
+    // One mesh draws its own indices. Several draw the span of the index buffer that holds them all,
+    // and the shader keeps, for each instance, only the vertices of its bucket's mesh.
+    GLsizei fromIndex = (*s.meshes)[first.mesh].firstIndex;
+    GLsizei toIndex = fromIndex + (*s.meshes)[first.mesh].indexCount;
+    std::array<GLint, 3 * kMaxSharedMeshes> meshes{};
+    size_t instances = 0;
+    for (size_t m = 0; m < buckets.size(); ++m) {
+        const GlMeshes::Range& range = (*s.meshes)[buckets[m]->mesh];
+        fromIndex = std::min(fromIndex, range.firstIndex);
+        toIndex = std::max(toIndex, range.firstIndex + range.indexCount);
+        instances += buckets[m]->instances.size();
+        meshes[3 * m] = static_cast<GLint>(instances);
+        meshes[3 * m + 1] = range.firstVertex;
+        meshes[3 * m + 2] = range.firstVertex + range.vertexCount;
+    }
+    const GLsizei shared = buckets.size() > 1 ? static_cast<GLsizei>(buckets.size()) : 0;
+    glUniform1i(s.meshCountUniform, shared);
+    if (shared) glUniform3iv(s.meshesUniform, shared, meshes.data());
+    const bool twoSided = TwoSided(first);
     if (twoSided) glDisable(GL_CULL_FACE);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(b.instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, toIndex - fromIndex, GL_UNSIGNED_SHORT,
+                            GlMeshes::IndexOffset(fromIndex), static_cast<GLsizei>(instances));
     if (twoSided) glEnable(GL_CULL_FACE);
     ++drawCalls_;
+    return firstInstance + instances;
 }
 
 void GlRenderer::DrawLabels(const DrawList& list, const ViewCamera& camera) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,17 @@ public:
     void Render(const DrawList& list, const ViewCamera& camera, int width, int height);
     // Draw calls of the last Render.
     int drawCalls() const { return drawCalls_; }
+    // The most meshes one draw covers (the mesh shader's table).
+    static constexpr size_t kMaxSharedMeshes = 8;
 
 private:
     struct State;
     explicit GlRenderer(std::unique_ptr<State> state);
-    void DrawBucketAt(const DrawBucket& bucket, size_t firstInstance);
+    // Draws one pass's buckets (opaque or translucent) from `firstInstance` of the instance buffer,
+    // neighbours sharing a draw where they can; the instance after the pass's last.
+    size_t DrawPass(const DrawList& list, bool translucent, size_t firstInstance);
+    // One draw of a bucket, or of several untextured buckets drawn alike; the instance after theirs.
+    size_t DrawBuckets(std::span<const DrawBucket* const> buckets, size_t firstInstance);
     void DrawLabels(const DrawList& list, const ViewCamera& camera);
     std::unique_ptr<State> state_;
     int drawCalls_ = 0;

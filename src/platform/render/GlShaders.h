@@ -3,23 +3,32 @@
 
 namespace platform::shaders {
 
-// Lit meshes, one instance per model matrix and colour; soft distance fog toward the sky colour.
+// The attribute locations the sources below name.
+inline constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kInstance = 3, kColor = 7;
+
+// Lit meshes, one instance per model matrix (its columns without the bottom row, which is always
+// 0, 0, 0, 1) and colour; soft distance fog toward the sky colour. A draw may cover several meshes
+// of the shared vertex buffer: uMeshes then holds, for each, the instances drawn before the next
+// mesh's, and its first and end vertex; an instance's vertices outside its mesh are put beyond the
+// far plane, so only its own triangles are drawn, in the order a draw of that mesh alone would.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+layout(location = 3) in vec3 aModel0;
+layout(location = 4) in vec3 aModel1;
+layout(location = 5) in vec3 aModel2;
+layout(location = 6) in vec3 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform int uMeshCount; // 0: the draw covers one mesh
+uniform ivec3 uMeshes[8];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat4 model = mat4(vec4(aModel0, 0.0), vec4(aModel1, 0.0), vec4(aModel2, 0.0), vec4(aModel3, 1.0));
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Models are rotation times scale, whose inverse transpose is the model over the squared scale.
@@ -29,6 +38,11 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
+    if (uMeshCount > 0) {
+        int m = 0;
+        while (m < uMeshCount - 1 && gl_InstanceID >= uMeshes[m].x) ++m;
+        if (gl_VertexID < uMeshes[m].y || gl_VertexID >= uMeshes[m].z) gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+    }
 }
 )";
 

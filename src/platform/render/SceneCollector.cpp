@@ -21,59 +21,47 @@ namespace {
 
 constexpr std::string_view kLightName = "Directional Light";
 
-Matrix4 LocalMatrix(const Transform& t) {
-    return TRS(t.localPosition(), t.localRotation(), t.localScale());
-}
+} // namespace
 
-enum class Drawn : uint8_t { Nothing, Mesh, Character, Label, Burst };
-
-class Collector {
+class SceneCollector::Visitor {
 public:
-    Collector(double time, DrawList& out) : time_(time), out_(out) {}
+    Visitor(SceneCollector& collector, double time, DrawList& out)
+        : collector_(collector), time_(time), out_(out) {}
 
-    void Visit(const GameObject& object, const Matrix4& parentWorld) {
+    // World matrices come from the transforms, which keep them until something moves: a still
+    // object costs nothing to place, one read earlier in the frame is not worked out again, and an
+    // object that draws nothing (a holder, an item slot) is not placed at all.
+    void Visit(const GameObject& object) {
         if (!object.activeInHierarchy()) return;
-        const Matrix4 world = parentWorld * LocalMatrix(*object.transform());
+        const Transform& placed = *object.transform();
         if (object.name() == kLightName)
-            out_.lightDirection = glm::normalize(Vector3(world * Vector4(0, 0, 1, 0)));
+            out_.lightDirection = glm::normalize(Vector3(placed.localToWorldMatrix() * Vector4(0, 0, 1, 0)));
         for (const auto& owned : object.components()) {
             const Component& c = *owned;
-            switch (Kind(typeid(c))) {
+            switch (collector_.Kind(typeid(c))) {
             case Drawn::Mesh:
-                if (c.enabled()) Mesh(static_cast<const MeshRenderer&>(c), world);
+                if (c.enabled()) Mesh(static_cast<const MeshRenderer&>(c), placed.localToWorldMatrix());
                 break;
             case Drawn::Character:
-                if (c.enabled()) static_cast<const CharacterModel&>(c).Draw(world, out_);
+                if (c.enabled())
+                    static_cast<const CharacterModel&>(c).Draw(placed.localToWorldMatrix(), out_);
                 break;
             case Drawn::Label:
-                Label(static_cast<const TextMesh&>(c), world);
+                Label(static_cast<const TextMesh&>(c), placed.localToWorldMatrix());
                 break;
             case Drawn::Burst:
-                Burst(static_cast<const EffectBurst&>(c), world);
+                if (c.enabled())
+                    static_cast<const EffectBurst&>(c).Draw(time_, placed.localToWorldMatrix(), out_);
                 break;
             case Drawn::Nothing:
                 break;
             }
         }
         for (const auto& child : object.children())
-            Visit(*child, world);
+            Visit(*child);
     }
 
 private:
-    // What a component type draws, found once per type and frame: comparing type_info by name for
-    // every component of a crowded scene costs more than drawing it.
-    Drawn Kind(const std::type_info& type) {
-        for (const auto& [seen, drawn] : kinds_)
-            if (seen == &type) return drawn;
-        const Drawn drawn = type == typeid(MeshRenderer)     ? Drawn::Mesh
-                            : type == typeid(CharacterModel) ? Drawn::Character
-                            : type == typeid(TextMesh)       ? Drawn::Label
-                            : type == typeid(EffectBurst)    ? Drawn::Burst
-                                                             : Drawn::Nothing;
-        kinds_.emplace_back(&type, drawn);
-        return drawn;
-    }
-
     void Mesh(const MeshRenderer& r, const Matrix4& world) {
         const std::optional<MeshKind> kind = MeshKindNamed(r.mesh);
         if (!kind) return; // the template check reports unknown mesh names
@@ -93,29 +81,47 @@ private:
         out_.AddLabel({world, t.characterSize, t.color, t.text});
     }
 
-    void Burst(const EffectBurst& burst, const Matrix4& world) {
-        if (burst.enabled()) burst.Draw(time_, world, out_);
-    }
-
+    SceneCollector& collector_;
     double time_;
     DrawList& out_;
-    std::vector<std::pair<const std::type_info*, Drawn>> kinds_;
 };
 
-} // namespace
+SceneCollector::Drawn SceneCollector::Learn(const std::type_info& type) {
+    if (2 * (known_ + 1) > kinds_.size()) {
+        std::vector<KnownType> known = std::move(kinds_);
+        kinds_.assign(2 * known.size(), {});
+        for (const KnownType& k : known)
+            if (k.type) Place(k);
+    }
+    const Drawn drawn = type == typeid(MeshRenderer)     ? Drawn::Mesh
+                        : type == typeid(CharacterModel) ? Drawn::Character
+                        : type == typeid(TextMesh)       ? Drawn::Label
+                        : type == typeid(EffectBurst)    ? Drawn::Burst
+                                                         : Drawn::Nothing;
+    Place({&type, drawn});
+    ++known_;
+    return drawn;
+}
 
-void CollectScenes(std::initializer_list<const Scene*> scenes, double time, DrawList& out) {
+void SceneCollector::Place(const KnownType& known) {
+    size_t i = Hash(*known.type);
+    while (kinds_[i].type)
+        i = (i + 1) & (kinds_.size() - 1);
+    kinds_[i] = known;
+}
+
+void SceneCollector::Collect(std::initializer_list<const Scene*> scenes, double time, DrawList& out) {
     out.Clear();
-    Collector collector(time, out);
+    Visitor visitor(*this, time, out);
     for (const Scene* scene : scenes)
         if (scene)
             for (const auto& root : scene->roots)
-                collector.Visit(*root, Matrix4(1));
+                visitor.Visit(*root);
 }
 
-void CollectCurrentScenes(DrawList& out) {
+void SceneCollector::CollectCurrent(DrawList& out) {
     Engine& engine = Engine::Current();
-    CollectScenes({&engine.persistentScene(), &engine.activeScene()}, Time::state().frameTime, out);
+    Collect({&engine.persistentScene(), &engine.activeScene()}, Time::state().frameTime, out);
 }
 
 } // namespace platform

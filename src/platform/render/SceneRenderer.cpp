@@ -1,7 +1,5 @@
 #include "platform/render/SceneRenderer.h"
 
-#include "platform/render/SceneCollector.h"
-
 namespace platform {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path& assetsDir,
@@ -14,7 +12,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path
 void SceneRenderer::RenderFrame(int width, int height) {
     camera_ = ViewCamera::FromScene(static_cast<float>(width) / static_cast<float>(std::max(1, height)));
     list_.SetViewer(camera_.position, camera_.PixelsPerUnit(height));
-    CollectCurrentScenes(list_);
+    collector_.CollectCurrent(list_);
     gl_->Render(list_, camera_, width, height);
 }
 

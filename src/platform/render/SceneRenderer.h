@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/SceneCollector.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,7 @@ public:
 private:
     explicit SceneRenderer(std::unique_ptr<GlRenderer> gl) : gl_(std::move(gl)) {}
     std::unique_ptr<GlRenderer> gl_;
+    SceneCollector collector_;
     DrawList list_;
     ViewCamera camera_;
 };

@@ -31,7 +31,7 @@ constexpr const char* kPuppet = R"({"pivot": 0.5, "shadow": 0.3,
 class SceneCollectorTest : public testing_support::EngineTest {
 protected:
     const DrawList& Collect(double time = 0) {
-        CollectScenes({&engine.activeScene()}, time, list);
+        collector.Collect({&engine.activeScene()}, time, list);
         return list;
     }
     const MeshInstance* Only(MeshKind mesh) const {
@@ -45,6 +45,7 @@ protected:
         return found;
     }
 
+    SceneCollector collector;
     DrawList list;
 };
 
@@ -114,7 +115,7 @@ TEST_F(SceneCollectorTest, MeshesSitInsideTheirObjectAndUnknownMeshesAreSkipped)
 
     Collect();
     ASSERT_EQ(list.instanceCount(), 1u);
-    const Matrix4& m = list.buckets()[0].instances[0].model;
+    const glm::mat4x3& m = list.buckets()[0].instances[0].model;
     // The offset turns with the object: +z of a door turned 90 degrees is world +x.
     EXPECT_NEAR(m[3].x, 5, 1e-4f);
     EXPECT_NEAR(m[3].y, 1.5f, 1e-4f);

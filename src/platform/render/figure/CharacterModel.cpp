@@ -51,26 +51,34 @@ int CharacterModel::Motion(std::string_view clip) const {
 void CharacterModel::Draw(const Matrix4& world, DrawList& out) const {
     if (!figure) return;
     const FigureDescription& f = *figure;
-    const Animator* animator = GetComponent<Animator>();
+    Animator* animator = animator_.get();
+    if (!animator) {
+        animator = GetComponent<Animator>();
+        animator_ = animator;
+    }
     const AnimatorPose state = animator ? animator->GetCurrentPose() : AnimatorPose{};
     const FigurePose pose = PoseFigure(f, Motion(state.clip), state.normalizedTime);
     const Color tint = BodyColor();
 
     for (size_t i = 0; i < f.parts.size(); ++i)
-        out.Add(f.parts[i].mesh, world * pose.parts[i], f.parts[i].color.Resolve(tint));
+        out.Add(f.parts[i].mesh, TimesPlacement(world, pose.parts[i]), f.parts[i].color.Resolve(tint));
 
     if (!f.pieces.empty()) {
+        // An anchor is placed at the first piece shown on it: most figures show nothing in hand.
         std::array<Matrix4, kMaxFigureAnchors> anchors;
-        for (size_t i = 0; i < f.anchors.size(); ++i) {
-            const FigureAnchor& anchor = f.anchors[i];
-            anchors[i] = world * pose.joints[static_cast<size_t>(anchor.part)];
-            if (anchor.offset) anchors[i] = anchors[i] * anchor.local;
-        }
+        uint32_t placed = 0;
         const uint32_t shown = ShownSlots();
-        for (const FigurePiece& piece : f.pieces)
-            if (!piece.shownWith || (piece.shownWith & shown))
-                out.Add(piece.mesh, anchors[static_cast<size_t>(piece.anchor)] * piece.local,
-                        piece.color.Resolve(tint));
+        for (const FigurePiece& piece : f.pieces) {
+            if (piece.shownWith && !(piece.shownWith & shown)) continue;
+            const auto a = static_cast<size_t>(piece.anchor);
+            if (!(placed >> a & 1u)) {
+                const FigureAnchor& anchor = f.anchors[a];
+                anchors[a] = TimesPlacement(world, pose.joints[static_cast<size_t>(anchor.part)]);
+                if (anchor.offset) anchors[a] = TimesPlacement(anchors[a], anchor.local);
+                placed |= 1u << a;
+            }
+            out.Add(piece.mesh, TimesPlacement(anchors[a], piece.local), piece.color.Resolve(tint));
+        }
     }
     if (f.shadowRadius > 0) out.AddShadow(Vector3(world[3]), f.shadowRadius * glm::length(Vector3(world[0])));
 }

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class Animator;
 class DrawList;
 class GameObject;
 
@@ -39,6 +40,8 @@ private:
     // The motion the animator's clip plays, looked up again only when the clip changes.
     int Motion(std::string_view clip) const;
 
+    // The animator on the same object, looked up again only while there is none.
+    mutable Ref<Animator> animator_;
     // Which attachment fills each slot (-1: none), found once for the figure it was found for.
     mutable const FigureDescription* boundFigure_ = nullptr;
     mutable std::array<int8_t, kMaxFigureSlots> slotAttachment_{};

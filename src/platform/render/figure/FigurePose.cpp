@@ -79,7 +79,7 @@ void Place(const Matrix4& parent, const FigurePart& part, const float* angles, M
         y = -y;
         z = -z;
     }
-    if (x != 0 || y != 0 || z != 0) frame = frame * Rotation(x, y, z);
+    if (x != 0 || y != 0 || z != 0) frame = TimesPlacement(frame, Rotation(x, y, z));
     placed = glm::scale(glm::translate(frame, part.centre), part.size);
     joint = frame;
 }
@@ -122,10 +122,12 @@ FigurePose PoseFigure(const FigureDescription& figure, int motion, float normali
     // topples pivots at its feet instead.
     const float lean = a[static_cast<size_t>(RootChannel::Lean)];
     const Vector3 pivot(0, lean < figure.toppleLean ? 0 : figure.pivot, 0);
-    const Matrix4 root =
-        glm::translate(Matrix4(1), Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot) *
-        Rotation(lean, a[static_cast<size_t>(RootChannel::Yaw)], a[static_cast<size_t>(RootChannel::Roll)]) *
-        glm::translate(Matrix4(1), -pivot);
+    const Matrix4 root = TimesPlacement(
+        TimesPlacement(
+            glm::translate(Matrix4(1), Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot),
+            Rotation(lean, a[static_cast<size_t>(RootChannel::Yaw)],
+                     a[static_cast<size_t>(RootChannel::Roll)])),
+        glm::translate(Matrix4(1), -pivot));
     FigurePose pose;
     const size_t count = figure.parts.size();
     const FigurePart* parts = figure.parts.data();
