@@ -65,7 +65,7 @@ target_link_libraries(${throng_web_target_name} INTERFACE ${WEB_SDL2_MIXER})
 target_include_directories(${throng_web_target_name} INTERFACE ${WEB_SDL2_MIXER_INCLUDE}/SDL2)
 # WebGL 2 is OpenGL ES 3.0, with emscripten's own GLES3 headers.
 throng_web_target(PkgConfig::GLES)
-# FULL_ES3: WebGL 2 maps no buffers; emscripten stands in for glMapBufferRange with a copy.
-target_link_options(${throng_web_target_name} INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1)
+# No FULL_ES3: its stand-in for glMapBufferRange mallocs per map; the stream buffer keeps its own copy.
+target_link_options(${throng_web_target_name} INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)
 # One thread: nothing to link.
 throng_web_target(Threads::Threads)

@@ -1,5 +1,6 @@
-// The browser test: opens the page in headless Chromium and plays level 1 as a player would, the
-// seeded autoplay's finger steering once a drag has started it, to the result; reads the state
+// The browser test: opens the page in headless Chromium, taps the start control as a player would
+// and lets the seeded autoplay's finger play level 1 to the result (as the desktop's headless
+// autoplay does, whose win it must match); reads the state
 // the page reports (the headless dump's snapshot), leaves the result, reloads and finds the store
 // kept, and takes screenshots. Fails on any console error or exception, when no frame is drawn,
 // or when the store is not kept. Frames are counted, never timed; the rates it prints are for
@@ -109,16 +110,6 @@ class Session {
     await this.touch('touchEnd', x, y);
   }
 
-  async drag(from, to, steps = 6) {
-    await this.touch('touchStart', from.x, from.y);
-    for (let i = 1; i <= steps; ++i) {
-      await this.frames(1);
-      await this.touch('touchMove', from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
-    }
-    await this.frames(1);
-    await this.touch('touchEnd', to.x, to.y);
-  }
-
   // Reloads, and returns once the new page is there: until then the old one still answers.
   async reload() {
     await this.page.evaluate('window.throngOldPage = true');
@@ -204,11 +195,10 @@ export async function checkPage({
     say(`first frame ${figures.loadToFirstFrameMs} ms after navigation; the start screen of level ${start.level}`);
     if (start.level !== 1) throw new Failure(`a fresh profile should start at level 1, not ${start.level}`);
 
-    // As a player: the start control, then a drag that sets the crowd running.
+    // As a player: the start control; the seeded finger takes over the frame after it and sets the
+    // crowd running, as on the desktop.
     await session.tap(session.where(start, 'start'));
-    await session.waitFor('the start control to start the level', (s) => s.phase >= 1);
-    await session.drag({ x: width / 2, y: height * 0.7 }, { x: width / 2 + 30, y: height * 0.7 });
-    const playing = await session.waitFor('the drag to set the crowd running', (s) => s.phase === 2 && s.page.seeded);
+    const playing = await session.waitFor('the seeded finger to set the crowd running', (s) => s.phase === 2 && s.page.seeded);
     let rateFrom = { frames: playing.page.frames, at: Date.now() };
     let levelShot = false;
     const result = await session.waitFor('the result screen', (s) => {

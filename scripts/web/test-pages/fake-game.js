@@ -1,5 +1,5 @@
 // A stand-in for the game's page in the driver's own tests: the same throngState() surface and the
-// same way through (start control, drag, a short level, "no thanks", level 2), kept in
+// same way through (start control, the seeded finger's short level, "no thanks", level 2), kept in
 // localStorage. Each page sets window.fakeFault to break one promise the driver checks.
 'use strict';
 (() => {
@@ -31,11 +31,10 @@
       save();
     }
   });
-  document.addEventListener('touchmove', () => {
-    if (game.phase === 1) Object.assign(game, { phase: 2, seeded: true });
-  });
   const frame = () => {
     game.frames++;
+    // As the game's page: the seeded finger takes over the frame after the start control.
+    if (game.phase === 1 && !game.decided) Object.assign(game, { phase: 2, seeded: true });
     if (fault === 'throws' && game.frames === 40) throw new Error('the fake game broke');
     if (game.seeded && ++game.seededFrames >= 120) {
       Object.assign(game, { seeded: false, decided: true, success: true, money: game.money + 50 });

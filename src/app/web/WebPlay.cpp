@@ -78,7 +78,10 @@ void WebPlay::Steer() {
         report.money = G::dc().GetMoney();
         return;
     }
-    if (manager->gp != GamePhase::Play) return;
+    // The finger takes over the frame after the start control lets go, and its own touch sets the
+    // crowd running, as in the desktop's autoplay: waiting for a player's drag left the first frames
+    // of the level (and the crowd's place) to the pace of whoever drags.
+    if (manager->gp != GamePhase::Start && manager->gp != GamePhase::Play) return;
     steeredLevel = manager;
     steering = true;
     steeredFrames = 0;

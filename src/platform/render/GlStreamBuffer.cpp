@@ -6,6 +6,13 @@
 #include <cstring>
 
 namespace platform {
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kDriverMaps = false;
+#else
+constexpr bool kDriverMaps = true;
+#endif
+} // namespace
 
 GlStreamBuffer::GlStreamBuffer() {
     glGenBuffers(1, &id_);
@@ -22,6 +29,12 @@ void* GlStreamBuffer::Map(size_t bytes) {
         // Half as much again, so a scene that keeps growing does not reallocate every frame.
         capacity_ = std::max(bytes, capacity_ + capacity_ / 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+        if constexpr (!kDriverMaps) staging_.resize(capacity_);
+    }
+    if constexpr (!kDriverMaps) {
+        staged_ = bytes;
+        mapped_ = true;
+        return staging_.data();
     }
     void* memory = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
@@ -37,7 +50,15 @@ void* GlStreamBuffer::Map(size_t bytes) {
 }
 
 void GlStreamBuffer::Unmap() {
-    if (mapped_) glUnmapBuffer(GL_ARRAY_BUFFER);
+    if (mapped_) {
+        if constexpr (kDriverMaps) {
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            // Rebound in case a caller bound another buffer between Map and Unmap.
+            glBindBuffer(GL_ARRAY_BUFFER, id_);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staged_), staging_.data());
+        }
+    }
     mapped_ = false;
 }
 

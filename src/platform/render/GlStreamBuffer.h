@@ -1,10 +1,13 @@
 // A vertex buffer refilled every frame. Its storage is kept, and grown only when a frame needs more,
 // so a steady frame allocates nothing in the driver; mapping it invalidated lets a driver hand over
 // fresh memory while the GPU still reads the last frame's data. Needs a current context.
+// WebGL 2 maps no buffers (emscripten's stand-in mallocs and frees on every map), so in the browser
+// Map hands out memory of our own, kept and grown alongside the buffer, and Unmap copies it over.
 #pragma once
 
 #include <GLES3/gl3.h>
 #include <cstddef>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +30,9 @@ private:
     GLuint id_ = 0;
     size_t capacity_ = 0;
     bool mapped_ = false;
+    // The browser's path only: what Map handed out, and how much of it Unmap sends.
+    std::vector<unsigned char> staging_;
+    size_t staged_ = 0;
 };
 
 } // namespace platform

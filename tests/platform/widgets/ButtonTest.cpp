@@ -58,4 +58,44 @@ TEST_F(WidgetTest, ATapClicksTheTopmostButtonOnlyWhenPressedAndReleasedOnIt) {
     EXPECT_EQ(counter->last, 7);
 }
 
+TEST_F(WidgetTest, AMouseReleaseWhileAFingerIsDownEndsTheMousePress) {
+    GameObject* counterObject = GameObject::Create("Counter");
+    auto* counter = counterObject->AddComponent<ClickCounter>();
+    GameObject* left = Widget("Left", {200, 200}, {-300, 0}, {0.5f, 0.5f});
+    GameObject* right = Widget("Right", {200, 200}, {300, 0}, {0.5f, 0.5f});
+    for (GameObject* o : {left, right}) {
+        auto* b = o->AddComponent<Button>();
+        b->target = counterObject;
+        b->onClick = o == left ? "ClickCounter.Count" : "ClickCounter.CountBy(7)";
+        b->Awake();
+    }
+    auto mouse = [&](Vector2 at, bool pressed, bool held, bool released) {
+        InputState& in = Input::state();
+        in.mousePosition = at;
+        in.mousePressedThisFrame = pressed;
+        in.mouseHeld = held;
+        in.mouseReleasedThisFrame = released;
+    };
+    const Vector2 onLeft{240, 960}, onRight{840, 960}, elsewhere{540, 200};
+    mouse(onLeft, true, true, false);
+    engine.RunFrames(1);
+    EXPECT_TRUE(left->GetComponent<Button>()->pressed());
+    mouse(onLeft, false, true, false);
+    Touch(elsewhere, TouchPhase::Began);
+    mouse(onLeft, false, false, true);
+    Touch(elsewhere, TouchPhase::Stationary);
+    EXPECT_FALSE(left->GetComponent<Button>()->pressed()) << "released while a finger was down";
+    EXPECT_EQ(counter->clicks, 1);
+    mouse(onRight, true, true, false);
+    Touch(elsewhere, TouchPhase::Ended);
+    EXPECT_FALSE(right->GetComponent<Button>()->pressed()) << "no mouse press starts under a finger";
+
+    mouse(onRight, true, true, false);
+    engine.RunFrames(1);
+    mouse(onRight, false, false, true);
+    engine.RunFrames(1);
+    mouse(onRight, false, false, false);
+    EXPECT_EQ(counter->last, 7) << "a later press and release clicks what it was on";
+}
+
 } // namespace

@@ -35,27 +35,27 @@ void InputModule::OnDisable() {
 
 void InputModule::Update() {
     const InputState& input = Input::state();
-    if (!input.touches.empty()) {
-        for (const Touch& touch : input.touches) {
-            switch (touch.phase) {
-            case TouchPhase::Began:
-                Press(touch.fingerId, touch.position);
-                break;
-            case TouchPhase::Moved:
-            case TouchPhase::Stationary:
-                Drag(touch.fingerId, touch.position);
-                break;
-            case TouchPhase::Ended:
-                Release(touch.fingerId, touch.position, true);
-                break;
-            case TouchPhase::Canceled:
-                Release(touch.fingerId, touch.position, false);
-                break;
-            }
+    for (const Touch& touch : input.touches) {
+        switch (touch.phase) {
+        case TouchPhase::Began:
+            Press(touch.fingerId, touch.position);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            Drag(touch.fingerId, touch.position);
+            break;
+        case TouchPhase::Ended:
+            Release(touch.fingerId, touch.position, true);
+            break;
+        case TouchPhase::Canceled:
+            Release(touch.fingerId, touch.position, false);
+            break;
         }
-        return;
     }
-    if (input.mousePressedThisFrame)
+    // A touch may come with a mouse press made up from it, so no mouse press starts while a finger
+    // is down; a press already held still drags and ends with its release, or it would block every
+    // later press.
+    if (input.mousePressedThisFrame && input.touches.empty())
         Press(kMouse, input.mousePosition);
     else if (input.mouseHeld)
         Drag(kMouse, input.mousePosition);
