@@ -12,32 +12,10 @@ namespace {
 
 constexpr float kTiny = 1e-12f;
 
-// A sphere swept along a segment: spheres (a point) and capsules (their spine).
-struct Round {
-    btVector3 p, q;
-    float radius;
-};
-
 struct Box {
     btTransform pose;
     btVector3 half;
 };
-
-bool AsRound(const btCollisionShape& shape, const btTransform& pose, Round& out) {
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        out = {pose.getOrigin(), pose.getOrigin(),
-               float(static_cast<const btSphereShape&>(shape).getRadius())};
-        return true;
-    }
-    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        btVector3 tip(0, 0, 0);
-        tip[capsule.getUpAxis()] = capsule.getHalfHeight();
-        out = {pose * tip, pose * -tip, float(capsule.getRadius())};
-        return true;
-    }
-    return false;
-}
 
 bool AsBox(const btCollisionShape& shape, const btTransform& pose, Box& out) {
     if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
@@ -45,7 +23,7 @@ bool AsBox(const btCollisionShape& shape, const btTransform& pose, Box& out) {
     return true;
 }
 
-float SegmentSegmentDistanceSquared(const Round& a, const Round& b) {
+float SegmentSegmentDistanceSquared(const SweptSphere& a, const SweptSphere& b) {
     float s = 0, t = 0;
     ClosestOnSegments(a.p, a.q, b.p, b.q, s, t);
     return ((a.p + (a.q - a.p) * s) - (b.p + (b.q - b.p) * t)).length2();
@@ -83,13 +61,29 @@ bool BoxesOverlap(const Box& a, const Box& b) {
     return true;
 }
 
-bool RoundMeetsBox(const Round& round, const Box& box) {
+bool RoundMeetsBox(const SweptSphere& round, const Box& box) {
     const btTransform toBox = box.pose.inverse();
     const float reach = round.radius;
     return SegmentBoxDistanceSquared(toBox * round.p, toBox * round.q, box.half) <= reach * reach;
 }
 
 } // namespace
+
+bool AsSweptSphere(const btCollisionShape& shape, const btTransform& pose, SweptSphere& out) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        out = {pose.getOrigin(), pose.getOrigin(),
+               float(static_cast<const btSphereShape&>(shape).getRadius())};
+        return true;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 tip(0, 0, 0);
+        tip[capsule.getUpAxis()] = capsule.getHalfHeight();
+        out = {pose * tip, pose * -tip, float(capsule.getRadius())};
+        return true;
+    }
+    return false;
+}
 
 // Ericson, Real-Time Collision Detection, 5.1.9.
 void ClosestOnSegments(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2,
@@ -158,9 +152,9 @@ float SegmentBoxDistanceSquared(const btVector3& p, const btVector3& q, const bt
 
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
                    const btTransform& poseB) {
-    Round roundA, roundB;
+    SweptSphere roundA, roundB;
     Box boxA, boxB;
-    const bool aRound = AsRound(a, poseA, roundA), bRound = AsRound(b, poseB, roundB);
+    const bool aRound = AsSweptSphere(a, poseA, roundA), bRound = AsSweptSphere(b, poseB, roundB);
     if (aRound && bRound) {
         const float reach = roundA.radius + roundB.radius;
         return SegmentSegmentDistanceSquared(roundA, roundB) <= reach * reach;

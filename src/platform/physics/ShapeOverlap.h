@@ -9,6 +9,15 @@ class btCollisionShape;
 
 namespace platform {
 
+// A sphere swept along a segment in world space: spheres (a point) and capsules (their spine).
+struct SweptSphere {
+    btVector3 p, q; // the spine's ends; equal for a sphere
+    float radius = 0;
+};
+
+// False for shapes other than spheres and capsules.
+bool AsSweptSphere(const btCollisionShape& shape, const btTransform& pose, SweptSphere& out);
+
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
                    const btTransform& poseB);
 

@@ -13,22 +13,6 @@ namespace {
 
 constexpr float kTiny = 1e-12f;
 
-bool AsSwept(const btCollisionShape& shape, const btTransform& pose, SweptSphere& out) {
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        out = {pose.getOrigin(), pose.getOrigin(),
-               float(static_cast<const btSphereShape&>(shape).getRadius())};
-        return true;
-    }
-    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        btVector3 tip(0, 0, 0);
-        tip[capsule.getUpAxis()] = capsule.getHalfHeight();
-        out = {pose * tip, pose * -tip, float(capsule.getRadius())};
-        return true;
-    }
-    return false;
-}
-
 // Two points on the spines (or the box) and the radii around them make the touch.
 RoundTouch Between(const btVector3& onA, float radiusA, const btVector3& onB, float radiusB,
                    const btVector3& fallbackNormal) {
@@ -88,7 +72,7 @@ RoundTouch Measure(const SweptSphere& a, const SweptSphere& b) {
 
 bool Measure(const SweptSphere& a, const btCollisionShape& shape, const btTransform& pose, RoundTouch& out) {
     SweptSphere b;
-    if (AsSwept(shape, pose, b)) {
+    if (AsSweptSphere(shape, pose, b)) {
         out = Measure(a, b);
         return true;
     }

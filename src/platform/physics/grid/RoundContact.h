@@ -3,16 +3,13 @@
 // overlap queries and ray casts.
 #pragma once
 
+#include "platform/physics/ShapeOverlap.h"
+
 #include <LinearMath/btTransform.h>
 
 class btCollisionShape;
 
 namespace platform {
-
-struct SweptSphere {
-    btVector3 p, q; // the spine's ends; equal for a sphere
-    float radius = 0;
-};
 
 struct RoundTouch {
     float distance = 0; // negative while they overlap
