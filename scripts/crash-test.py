@@ -16,8 +16,9 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+from kill_rounds import run_kills
 
 INT_KEYS = {"Audio": (0, 1), "Haptics": (0, 1), "Level": (1, 2**31 - 1),
             "upgrade_roleCount_level": (1, 2**31 - 1), "upgrade_roleAttack_level": (1, 2**31 - 1),
@@ -96,33 +97,7 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="throng-crash-test-")
     workers = [Worker(os.path.abspath(args.throng), os.path.join(work, f"store{i}"), random.Random(args.seed + i))
                for i in range(args.jobs)]
-    lock = threading.Lock()
-    done, faults, start = 0, [], time.monotonic()
-
-    def run(worker):
-        nonlocal done
-        while True:
-            with lock:
-                if done >= args.kills:
-                    return
-                done += 1
-                number = done
-            fault = worker.one_kill()
-            with lock:
-                if fault:
-                    faults.append(f"kill {number} in {worker.folder}: {fault}")
-                    print(f"crash-test: FAULT {faults[-1]}", flush=True)
-                if number % 50 == 0 or number == args.kills:
-                    elapsed = time.monotonic() - start
-                    left = elapsed / number * (args.kills - number)
-                    print(f"crash-test: {number}/{args.kills} kills, {len(faults)} faults, "
-                          f"{elapsed:.0f} s so far, about {left:.0f} s left", flush=True)
-
-    threads = [threading.Thread(target=run, args=(w,)) for w in workers]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    faults, start = run_kills(workers, args.kills, "crash-test", 50)
     levels = [w.state["level"] for w in workers]
     print(f"crash-test: {args.kills} kills over {args.jobs} stores in {time.monotonic() - start:.0f} s; "
           f"{len(faults)} faults; the stores reached levels {levels}; work folder {work}")

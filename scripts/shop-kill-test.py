@@ -20,8 +20,9 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+from kill_rounds import run_kills
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENARIO = os.path.join(ROOT, "tests", "e2e", "scenarios", "shop_repeated_buys.json")
@@ -138,32 +139,7 @@ def main():
     window = purchase_window(throng, work)
     workers = [Worker(throng, os.path.join(work, f"store{i}"), random.Random(args.seed + i), window)
                for i in range(args.jobs)]
-    lock = threading.Lock()
-    done, faults, start = 0, [], time.monotonic()
-
-    def run(worker):
-        nonlocal done
-        while True:
-            with lock:
-                if done >= args.kills:
-                    return
-                done += 1
-                number = done
-            fault = worker.one_kill()
-            with lock:
-                if fault:
-                    faults.append(f"kill {number} in {worker.folder}: {fault}")
-                    print(f"shop-kill-test: FAULT {faults[-1]}", flush=True)
-                if number % 25 == 0 or number == args.kills:
-                    elapsed = time.monotonic() - start
-                    print(f"shop-kill-test: {number}/{args.kills} kills, {len(faults)} faults, {elapsed:.0f} s so far, "
-                          f"about {elapsed / number * (args.kills - number):.0f} s left", flush=True)
-
-    threads = [threading.Thread(target=run, args=(w,)) for w in workers]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    faults, start = run_kills(workers, args.kills, "shop-kill-test", 25)
     midway = sum(w.midway for w in workers)
     print(f"shop-kill-test: {args.kills} kills in {time.monotonic() - start:.0f} s ({window * 1000:.0f} ms of "
           f"purchases a round); {midway} landed among the purchases; {len(faults)} faults; work folder {work}")
