@@ -6,7 +6,10 @@
 // bench` runs it a second time) Mesa discards the draws after taking them, and the figure is the CPU's part
 // of a frame alone. BM_CollectFrame: the GL-free part alone (scene walk, poses, buckets), the game's own
 // share. Counters: draw_calls of the frame, figure_draw_calls (the draws that carry every figure) and
-// instances.
+// instances. BM_WindowFrames: level 1 played by the autoplay as the window plays it, every frame stepped,
+// rendered and its interface drawn; allocs_per_frame counts the heap allocations of the frames after
+// the first two seconds.
+#include "AllocationCount.h"
 #include "app/Autoplay.h"
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
@@ -19,10 +22,13 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/InterfaceAdOverlay.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/figure/CharacterModel.h"
 #include "platform/scene/Prefab.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/util/Log.h"
 
 #include <GLES3/gl3.h>
@@ -124,6 +130,51 @@ void BM_RenderFrame(benchmark::State& state) {
                        : reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_RenderFrame)->Args({300, 200})->Args({1000, 300})->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrames(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    constexpr int kWarmUpFrames = 120;
+    double allocationsPerFrame = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        Engine engine(Options());
+        RegisterGameComponents();
+        std::string error;
+        auto window = GlWindow::Open({"bench", 64, 64, false, false}, error);
+        auto renderer = window ? SceneRenderer::Create(engine.options().assetsDir, error) : nullptr;
+        auto interfacePass = renderer ? InterfaceRenderer::Create(error) : nullptr;
+        G::dc().Load();
+        if (!interfacePass || !G::dc().hasConfig()) {
+            state.SkipWithError(interfacePass ? "no game configuration" : error.c_str());
+            return;
+        }
+        Input::state().screenWidth = kWidth;
+        Input::state().screenHeight = kHeight;
+        OffscreenTarget target(kWidth, kHeight);
+        InterfaceDrawList list;
+        std::string adNote;
+        uint64_t counted = 0, before = 0;
+        frames = 0;
+        SceneManager::LoadScene("Prepare");
+        engine.Step(engine.options().frameTime);
+        Autoplay player(engine);
+        player.WatchFrames([&] {
+            renderer->RenderFrame(kWidth, kHeight);
+            std::vector<DrawItem>& items = list.Build();
+            AppendAdOverlay(AdNetwork::Current().Overlay(), kWidth, kHeight, items, adNote);
+            interfacePass->Render(items, kWidth, kHeight);
+            const uint64_t now = bench::AllocationCount();
+            if (++frames > kWarmUpFrames) counted += now - before;
+            before = now;
+        });
+        if (!player.PlayToResult().success) state.SkipWithError("the autoplay lost level 1");
+        allocationsPerFrame =
+            frames > kWarmUpFrames ? static_cast<double>(counted) / (frames - kWarmUpFrames) : 0;
+    }
+    state.counters["frames"] = frames;
+    state.counters["allocs_per_frame"] = allocationsPerFrame;
+}
+BENCHMARK(BM_WindowFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CollectFrame(benchmark::State& state) {
     Engine engine(Options());
