@@ -6,9 +6,10 @@
 // bench` runs it a second time) Mesa discards the draws after taking them, and the figure is the CPU's part
 // of a frame alone. BM_CollectFrame: the GL-free part alone (scene walk, poses, buckets), the game's own
 // share. Counters: draw_calls of the frame, figure_draw_calls (the draws that carry every figure) and
-// instances. BM_WindowFrames: level 1 played by the autoplay as the window plays it, every frame stepped,
-// rendered and its interface drawn; allocs_per_frame counts the heap allocations of the frames after
-// the first two seconds.
+// instances. BM_WindowFrames: levels 1 and 2 played by the autoplay as the window plays them, every frame
+// stepped, rendered and its interface drawn; allocs_per_frame counts the heap allocations per frame of
+// level 2 after its first two seconds, when the pools, sprites and buffers have met a level already
+// (allocs_per_frame_first_level: the same in level 1).
 #include "AllocationCount.h"
 #include "app/Autoplay.h"
 #include "app/CrowdSandbox.h"
@@ -33,6 +34,7 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -134,8 +136,9 @@ BENCHMARK(BM_RenderFrame)->Args({300, 200})->Args({1000, 300})->Unit(benchmark::
 void BM_WindowFrames(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     constexpr int kWarmUpFrames = 120;
-    double allocationsPerFrame = 0;
-    int frames = 0;
+    // Per level played: frames, and allocations after the warm-up frames.
+    std::array<int, 2> frames{};
+    std::array<uint64_t, 2> counted{};
     for (auto _ : state) {
         Engine engine(Options());
         RegisterGameComponents();
@@ -153,8 +156,10 @@ void BM_WindowFrames(benchmark::State& state) {
         OffscreenTarget target(kWidth, kHeight);
         InterfaceDrawList list;
         std::string adNote;
-        uint64_t counted = 0, before = 0;
-        frames = 0;
+        frames = {};
+        counted = {};
+        size_t level = 0;
+        uint64_t before = 0;
         SceneManager::LoadScene("Prepare");
         engine.Step(engine.options().frameTime);
         Autoplay player(engine);
@@ -164,15 +169,21 @@ void BM_WindowFrames(benchmark::State& state) {
             AppendAdOverlay(AdNetwork::Current().Overlay(), kWidth, kHeight, items, adNote);
             interfacePass->Render(items, kWidth, kHeight);
             const uint64_t now = bench::AllocationCount();
-            if (++frames > kWarmUpFrames) counted += now - before;
+            if (++frames[level] > kWarmUpFrames) counted[level] += now - before;
             before = now;
         });
-        if (!player.PlayToResult().success) state.SkipWithError("the autoplay lost level 1");
-        allocationsPerFrame =
-            frames > kWarmUpFrames ? static_cast<double>(counted) / (frames - kWarmUpFrames) : 0;
+        if (!player.PlayLevel().success) state.SkipWithError("the autoplay lost level 1");
+        level = 1;
+        if (!player.PlayToResult().success) state.SkipWithError("the autoplay lost level 2");
     }
-    state.counters["frames"] = frames;
-    state.counters["allocs_per_frame"] = allocationsPerFrame;
+    const auto perFrame = [&](size_t level) {
+        return frames[level] > kWarmUpFrames
+                   ? static_cast<double>(counted[level]) / (frames[level] - kWarmUpFrames)
+                   : 0;
+    };
+    state.counters["frames"] = frames[1];
+    state.counters["allocs_per_frame_first_level"] = perFrame(0);
+    state.counters["allocs_per_frame"] = perFrame(1);
 }
 BENCHMARK(BM_WindowFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
