@@ -6,7 +6,11 @@
 // bench` runs it a second time) Mesa discards the draws after taking them, and the figure is the CPU's part
 // of a frame alone. BM_CollectFrame: the GL-free part alone (scene walk, poses, buckets), the game's own
 // share. Counters: draw_calls of the frame, figure_draw_calls (the draws that carry every figure) and
-// instances.
+// instances. BM_WindowFrames: levels 1 and 2 played by the autoplay as the window plays them, every frame
+// stepped, rendered and its interface drawn; allocs_per_frame counts the heap allocations per frame of
+// level 2 after its first two seconds, when the pools, sprites and buffers have met a level already
+// (allocs_per_frame_first_level: the same in level 1).
+#include "AllocationCount.h"
 #include "app/Autoplay.h"
 #include "app/CrowdSandbox.h"
 #include "app/GameComponents.h"
@@ -19,14 +23,18 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/InterfaceAdOverlay.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/figure/CharacterModel.h"
 #include "platform/scene/Prefab.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/util/Log.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +132,60 @@ void BM_RenderFrame(benchmark::State& state) {
                        : reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_RenderFrame)->Args({300, 200})->Args({1000, 300})->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrames(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    constexpr int kWarmUpFrames = 120;
+    // Per level played: frames, and allocations after the warm-up frames.
+    std::array<int, 2> frames{};
+    std::array<uint64_t, 2> counted{};
+    for (auto _ : state) {
+        Engine engine(Options());
+        RegisterGameComponents();
+        std::string error;
+        auto window = GlWindow::Open({"bench", 64, 64, false, false}, error);
+        auto renderer = window ? SceneRenderer::Create(engine.options().assetsDir, error) : nullptr;
+        auto interfacePass = renderer ? InterfaceRenderer::Create(error) : nullptr;
+        G::dc().Load();
+        if (!interfacePass || !G::dc().hasConfig()) {
+            state.SkipWithError(interfacePass ? "no game configuration" : error.c_str());
+            return;
+        }
+        Input::state().screenWidth = kWidth;
+        Input::state().screenHeight = kHeight;
+        OffscreenTarget target(kWidth, kHeight);
+        InterfaceDrawList list;
+        std::string adNote;
+        frames = {};
+        counted = {};
+        size_t level = 0;
+        uint64_t before = 0;
+        SceneManager::LoadScene("Prepare");
+        engine.Step(engine.options().frameTime);
+        Autoplay player(engine);
+        player.WatchFrames([&] {
+            renderer->RenderFrame(kWidth, kHeight);
+            std::vector<DrawItem>& items = list.Build();
+            AppendAdOverlay(AdNetwork::Current().Overlay(), kWidth, kHeight, items, adNote);
+            interfacePass->Render(items, kWidth, kHeight);
+            const uint64_t now = bench::AllocationCount();
+            if (++frames[level] > kWarmUpFrames) counted[level] += now - before;
+            before = now;
+        });
+        if (!player.PlayLevel().success) state.SkipWithError("the autoplay lost level 1");
+        level = 1;
+        if (!player.PlayToResult().success) state.SkipWithError("the autoplay lost level 2");
+    }
+    const auto perFrame = [&](size_t level) {
+        return frames[level] > kWarmUpFrames
+                   ? static_cast<double>(counted[level]) / (frames[level] - kWarmUpFrames)
+                   : 0;
+    };
+    state.counters["frames"] = frames[1];
+    state.counters["allocs_per_frame_first_level"] = perFrame(0);
+    state.counters["allocs_per_frame"] = perFrame(1);
+}
+BENCHMARK(BM_WindowFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CollectFrame(benchmark::State& state) {
     Engine engine(Options());

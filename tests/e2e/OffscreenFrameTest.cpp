@@ -53,7 +53,8 @@ protected:
             std::string error;
             auto pass = InterfaceRenderer::Create(error);
             ASSERT_TRUE(pass) << error;
-            pass->Render(BuildInterfaceDrawList(), kWidth, kHeight);
+            InterfaceDrawList list;
+            pass->Render(list.Build(), kWidth, kHeight);
         }
         pixels = target.ReadPixels();
     }

@@ -82,8 +82,10 @@ int Shoot(const CommandLine& options, const std::optional<Scenario>& scenario) {
         return 1;
     }
     renderer->RenderFrame(options.width, options.height);
-    std::vector<DrawItem> items = BuildInterfaceDrawList();
-    AppendAdOverlay(AdNetwork::Current().Overlay(), options.width, options.height, items);
+    InterfaceDrawList list;
+    std::vector<DrawItem>& items = list.Build();
+    std::string adNote;
+    AppendAdOverlay(AdNetwork::Current().Overlay(), options.width, options.height, items, adNote);
     interfacePass->Render(items, options.width, options.height);
     if (!WritePng(options.screenshot, options.width, options.height, target.ReadPixels(), error)) {
         Log::Error("screenshot: " + error);

@@ -80,7 +80,8 @@ struct WindowSession::Parts {
     std::unique_ptr<InterfaceRenderer> interfacePass;
     std::optional<Rumble> rumble;
     WindowInput input;
-    std::vector<DrawItem> interfaceItems;
+    InterfaceDrawList interfaceList;
+    std::string adNote; // the overlay's countdown, which its items borrow
     // A replay draws at the recorded screen's size, which the window need not have, then fits it in.
     std::unique_ptr<OffscreenTarget> replayPicture;
     ReplayControls replayControls;
@@ -94,9 +95,9 @@ struct WindowSession::Parts {
 
 void WindowSession::Parts::Draw(int drawWidth, int drawHeight) {
     renderer->RenderFrame(drawWidth, drawHeight);
-    interfaceItems = BuildInterfaceDrawList();
-    AppendAdOverlay(AdNetwork::Current().Overlay(), drawWidth, drawHeight, interfaceItems);
-    interfacePass->Render(interfaceItems, drawWidth, drawHeight);
+    std::vector<DrawItem>& items = interfaceList.Build();
+    AppendAdOverlay(AdNetwork::Current().Overlay(), drawWidth, drawHeight, items, adNote);
+    interfacePass->Render(items, drawWidth, drawHeight);
 }
 
 void WindowSession::Parts::Render() {

@@ -57,14 +57,15 @@ void DataCenter::UseMoney(int amount) {
 }
 
 void DataCenter::Save() {
-    platform::PlayerPrefs::SetString(G::DATA_CENTER, TransformDictionary(items).ToJson());
+    TransformDictionary::Write(items, savedText_);
+    platform::PlayerPrefs::SetString(G::DATA_CENTER, savedText_);
     platform::PlayerPrefs::Save();
 }
 
 bool DataCenter::SaveTogether(const std::function<void()>& writes) {
-    const std::string text = TransformDictionary(items).ToJson();
+    TransformDictionary::Write(items, savedText_);
     const bool saved = platform::PlayerPrefs::WriteTogether([&] {
-        platform::PlayerPrefs::SetString(G::DATA_CENTER, text);
+        platform::PlayerPrefs::SetString(G::DATA_CENTER, savedText_);
         writes();
     });
     platform::PlayerPrefs::Save();

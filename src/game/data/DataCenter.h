@@ -45,4 +45,5 @@ private:
     void LoadItems();
 
     bool hasConfig_ = false;
+    std::string savedText_; // the last saved form of items, its room kept for the next save
 };

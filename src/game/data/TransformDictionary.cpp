@@ -1,14 +1,8 @@
 #include "data/TransformDictionary.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
-
-TransformDictionary::TransformDictionary(const ItemDictionary& dictionary) {
-    for (const auto& [key, amount] : dictionary) {
-        keys.push_back(key);
-        values.push_back(amount);
-    }
-}
 
 ItemDictionary TransformDictionary::ToDictionary() const {
     ItemDictionary dictionary;
@@ -18,12 +12,43 @@ ItemDictionary TransformDictionary::ToDictionary() const {
     return dictionary;
 }
 
-std::string TransformDictionary::ToJson() const {
-    nlohmann::ordered_json json;
-    json["keys"] = keys;
-    json["values"] = values;
-    // Keys come from game code; a byte that is not UTF-8 is replaced rather than thrown on.
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+namespace {
+
+// A key as a JSON string. Keys come from game code and are plain text; anything else (quotes,
+// control or non-ASCII bytes) goes through the JSON library, which escapes it and replaces a byte
+// that is not UTF-8 rather than throwing on it.
+void AppendKey(const std::string& key, std::string& out) {
+    const bool plain = std::all_of(key.begin(), key.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += key;
+    out += '"';
+}
+
+} // namespace
+
+void TransformDictionary::Write(const ItemDictionary& dictionary, std::string& out) {
+    out.assign(R"({"keys":[)");
+    bool first = true;
+    for (const auto& [key, amount] : dictionary) {
+        if (!first) out += ',';
+        first = false;
+        AppendKey(key, out);
+    }
+    out += R"(],"values":[)";
+    first = true;
+    for (const auto& [key, amount] : dictionary) {
+        if (!first) out += ',';
+        first = false;
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, amount).ptr;
+        out.append(digits, end);
+    }
+    out += "]}";
 }
 
 ParseResult<TransformDictionary> TransformDictionary::Parse(std::string_view text) {

@@ -13,12 +13,11 @@ struct TransformDictionary {
     std::vector<std::string> keys;
     std::vector<int> values; // the amount of the key at the same position
 
-    TransformDictionary() = default;
-    // The pairs in the dictionary's order.
-    explicit TransformDictionary(const ItemDictionary& dictionary);
-
     ItemDictionary ToDictionary() const;
-    std::string ToJson() const;
+
+    // The saved text of a dictionary, its pairs in order, into `out`, which keeps its room: the
+    // coins saved while playing allocate nothing.
+    static void Write(const ItemDictionary& dictionary, std::string& out);
 
     // The saved text as a record, or the one error line: broken JSON, wrong types, lists of unequal
     // length or a repeated key.

@@ -72,6 +72,7 @@ struct GlRenderer::State {
     std::unordered_map<std::string, GLuint> textures; // 0: could not be read
     GlyphAtlas atlas;
     std::vector<TextVertex> textVertices;
+    std::vector<GlyphAtlas::Quad> labelQuads;
 
     ~State() {
         for (auto& [name, id] : textures)
@@ -307,18 +308,20 @@ void GlRenderer::DrawLabels(const DrawList& list, const ViewCamera& camera) {
     if (list.labels().empty() || !s.atlas.ok()) return;
     s.textVertices.clear();
     for (const LabelDraw& label : list.labels()) {
-        s.atlas.Layout(label.text, [&](const GlyphAtlas::Quad& q) {
-            auto corner = [&](float x, float y, float u, float v) {
-                const Vector4 p = label.model * Vector4(x * label.lineHeight, y * label.lineHeight, 0, 1);
-                s.textVertices.push_back({Vector3(p), {u, v}, label.color});
-            };
+        s.labelQuads.clear();
+        s.atlas.Layout(label.text, s.labelQuads);
+        auto corner = [&](float x, float y, float u, float v) {
+            const Vector4 p = label.model * Vector4(x * label.lineHeight, y * label.lineHeight, 0, 1);
+            s.textVertices.push_back({Vector3(p), {u, v}, label.color});
+        };
+        for (const GlyphAtlas::Quad& q : s.labelQuads) {
             corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
             corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
             corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
             corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
             corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
             corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
-        });
+        }
     }
     if (s.textVertices.empty()) return;
     glActiveTexture(GL_TEXTURE0);

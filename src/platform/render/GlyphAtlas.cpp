@@ -72,23 +72,24 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(uint32_t codepoint) {
     return &glyphs_.emplace(codepoint, glyph).first->second;
 }
 
-void GlyphAtlas::Layout(std::string_view text, const std::function<void(const Quad&)>& out) {
+void GlyphAtlas::Layout(std::string_view text, std::vector<Quad>& out) {
     if (!ok()) return;
-    std::vector<const Glyph*> line;
+    line_.clear();
     float width = 0;
-    for (const char32_t codepoint : DecodeUtf8(text)) {
-        const Glyph* glyph = Find(codepoint);
+    for (size_t at = 0; at < text.size();) {
+        const Glyph* glyph = Find(NextCodepoint(text, at));
         if (!glyph) glyph = Find('?');
         if (!glyph) continue;
-        line.push_back(glyph);
+        line_.push_back(glyph);
         width += glyph->advance;
     }
     float x = -width / 2;
-    for (const Glyph* g : line) {
+    for (const Glyph* g : line_) {
         if (g->size.x > 0) {
             const Vector2 min(x + g->offset.x, -(g->offset.y + g->size.y));
             const Vector2 max(min.x + g->size.x, -g->offset.y);
-            out({min / kBakePixels, max / kBakePixels, {g->uvMin.x, g->uvMax.y}, {g->uvMax.x, g->uvMin.y}});
+            out.push_back(
+                {min / kBakePixels, max / kBakePixels, {g->uvMin.x, g->uvMax.y}, {g->uvMax.x, g->uvMin.y}});
         }
         x += g->advance;
     }

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,8 +39,8 @@ public:
         Vector2 min, max;
         Vector2 uvMin, uvMax;
     };
-    // Lays out one line of UTF-8 text centred on the origin, baking missing glyphs.
-    void Layout(std::string_view text, const std::function<void(const Quad&)>& out);
+    // Lays out one line of UTF-8 text centred on the origin, baking missing glyphs; appends its quads.
+    void Layout(std::string_view text, std::vector<Quad>& out);
 
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     bool dirty() const { return dirty_; }
@@ -62,6 +61,7 @@ private:
 
     std::vector<Font> fonts_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::vector<const Glyph*> line_; // the line being laid out, kept for the next
     std::vector<uint8_t> pixels_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     bool dirty_ = true;

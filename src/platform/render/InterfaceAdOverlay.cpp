@@ -33,9 +33,9 @@ DrawRect Panel(const AdRect& r, int height, const Color& color) {
     return rect;
 }
 
-DrawText Label(std::string text, const AdRect& box, int height, float pixelSize, const Color& color) {
+DrawText Label(std::string_view text, const AdRect& box, int height, float pixelSize, const Color& color) {
     DrawText t;
-    t.text = std::move(text);
+    t.text = text;
     t.box = Corners(box, height);
     t.pixelSize = pixelSize;
     t.color = color;
@@ -59,7 +59,8 @@ const char* KindName(AdFormat format) {
 
 } // namespace
 
-void AppendAdOverlay(const AdOverlay& overlay, int width, int height, std::vector<DrawItem>& items) {
+void AppendAdOverlay(const AdOverlay& overlay, int width, int height, std::vector<DrawItem>& items,
+                     std::string& note) {
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     if (overlay.bannerVisible && overlay.open == AdFormat::None) {
         items.push_back(Panel(overlay.bannerRect, height, kBanner));
@@ -69,7 +70,7 @@ void AppendAdOverlay(const AdOverlay& overlay, int width, int height, std::vecto
     if (overlay.open == AdFormat::None) return;
     items.push_back(Panel({0, 0, w, h}, height, kPanel));
     items.push_back(Label(KindName(overlay.open), {0, h * 0.4f, w, h * 0.08f}, height, w * 0.06f, kTitle));
-    std::string note;
+    note.clear();
     if (overlay.open == AdFormat::Rewarded)
         note = overlay.rewardEarned ? "Reward earned" : "Reward in " + Seconds(overlay.countdown);
     else if (overlay.open == AdFormat::Interstitial && !overlay.closeVisible)

@@ -7,12 +7,15 @@
 #include "platform/util/Math.h"
 #include "platform/widgets/draw/DrawList.h"
 
+#include <string>
 #include <vector>
 
 namespace platform {
 
 // Appends the overlay's items, drawn after (over) the interface, for a screen of `width` x `height`.
-void AppendAdOverlay(const AdOverlay& overlay, int width, int height, std::vector<DrawItem>& items);
+// The countdown's text is written to `note`, which the items borrow: the caller keeps it as long.
+void AppendAdOverlay(const AdOverlay& overlay, int width, int height, std::vector<DrawItem>& items,
+                     std::string& note);
 
 enum class AdOverlayHit { None, Close, Advertisement, Banner };
 

@@ -103,7 +103,7 @@ void InterfaceGeometry::Build(const std::vector<DrawItem>& items) {
     }
 }
 
-void InterfaceGeometry::BeginRun(InterfaceRun::Source source, const std::string& sprite) {
+void InterfaceGeometry::BeginRun(InterfaceRun::Source source, std::string_view sprite) {
     if (!runs_.empty() && runs_.back().source == source && runs_.back().sprite == sprite) return;
     runs_.push_back({source, sprite, vertices_.size(), 0});
 }
@@ -163,20 +163,19 @@ void InterfaceGeometry::AddRect(const DrawRect& rect) {
 
 void InterfaceGeometry::AddText(const DrawText& text) {
     if (!atlas_.ok() || text.text.empty()) return;
-    struct Line {
-        std::vector<GlyphAtlas::Quad> quads;
-        float inkMin = 0, inkMax = 0; // in line heights from the line's centre
-    };
-    std::vector<Line> lines;
+    lines_.clear();
+    quads_.clear();
     float widest = 0;
     for (size_t start = 0; start <= text.text.size();) {
         const size_t end = std::min(text.text.find('\n', start), text.text.size());
-        Line& line = lines.emplace_back();
-        atlas_.Layout(std::string_view(text.text).substr(start, end - start), [&](const GlyphAtlas::Quad& q) {
-            line.inkMin = line.quads.empty() ? q.min.x : std::min(line.inkMin, q.min.x);
-            line.inkMax = line.quads.empty() ? q.max.x : std::max(line.inkMax, q.max.x);
-            line.quads.push_back(q);
-        });
+        TextLine& line = lines_.emplace_back();
+        line.first = quads_.size();
+        atlas_.Layout(text.text.substr(start, end - start), quads_);
+        for (size_t q = line.first; q < quads_.size(); ++q) {
+            line.inkMin = q == line.first ? quads_[q].min.x : std::min(line.inkMin, quads_[q].min.x);
+            line.inkMax = q == line.first ? quads_[q].max.x : std::max(line.inkMax, quads_[q].max.x);
+        }
+        line.count = quads_.size() - line.first;
         widest = std::max(widest, line.inkMax - line.inkMin);
         start = end + 1;
     }
@@ -192,14 +191,14 @@ void InterfaceGeometry::AddText(const DrawText& text) {
 
     const int column = static_cast<int>(text.alignment) % 3; // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;    // upper, middle, lower
-    const float block = lineHeight * static_cast<float>(lines.size());
+    const float block = lineHeight * static_cast<float>(lines_.size());
     const float firstCentre = row == 0   ? height - lineHeight / 2
                               : row == 1 ? (height + block) / 2 - lineHeight / 2
                                          : block - lineHeight / 2;
 
     auto emit = [&](Vector2 shift, const Color& color) {
         float centreY = firstCentre;
-        for (const Line& line : lines) {
+        for (const TextLine& line : lines_) {
             const float centreX = column == 0   ? -line.inkMin * lineHeight
                                   : column == 1 ? width / 2 - (line.inkMin + line.inkMax) / 2 * lineHeight
                                                 : width - line.inkMax * lineHeight;
@@ -208,7 +207,8 @@ void InterfaceGeometry::AddText(const DrawText& text) {
                                    up * (centreY + y * lineHeight);
                 vertices_.push_back({at, {s, t}, color});
             };
-            for (const GlyphAtlas::Quad& q : line.quads) {
+            for (size_t k = line.first; k < line.first + line.count; ++k) {
+                const GlyphAtlas::Quad& q = quads_[k];
                 corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
                 corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
                 corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);

@@ -9,7 +9,7 @@
 #include "platform/widgets/sprites/SpriteRaster.h"
 
 #include <functional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -23,14 +23,14 @@ struct InterfaceVertex {
 struct InterfaceRun {
     enum class Source { Plain, Sprite, Glyphs };
     Source source = Source::Plain;
-    std::string sprite;          // with Source::Sprite
+    std::string_view sprite;     // with Source::Sprite: the draw item's
     size_t first = 0, count = 0; // vertices, three per triangle
 };
 
 class InterfaceGeometry {
 public:
     // The sprite of a name, or nullptr when there is none (the rectangle is then drawn plain).
-    using SpriteLookup = std::function<const SpriteImage*(const std::string& name)>;
+    using SpriteLookup = std::function<const SpriteImage*(std::string_view name)>;
 
     InterfaceGeometry(GlyphAtlas& atlas, SpriteLookup sprites);
 
@@ -42,13 +42,20 @@ private:
     void AddRect(const DrawRect& rect);
     void AddText(const DrawText& text);
     // Continues the last run when it draws from the same texture, else starts one.
-    void BeginRun(InterfaceRun::Source source, const std::string& sprite);
+    void BeginRun(InterfaceRun::Source source, std::string_view sprite);
     void EndRun();
 
     GlyphAtlas& atlas_;
     SpriteLookup sprites_;
     std::vector<InterfaceVertex> vertices_;
     std::vector<InterfaceRun> runs_;
+    // A text's lines as AddText lays them out, kept from text to text.
+    struct TextLine {
+        size_t first = 0, count = 0;  // in quads_
+        float inkMin = 0, inkMax = 0; // in line heights from the line's centre
+    };
+    std::vector<TextLine> lines_;
+    std::vector<GlyphAtlas::Quad> quads_;
 };
 
 } // namespace platform

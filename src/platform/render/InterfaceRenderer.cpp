@@ -51,7 +51,7 @@ GLuint NewTexture(GLint minFilter) {
 } // namespace
 
 InterfaceRenderer::InterfaceRenderer()
-    : geometry_(atlas_, [](const std::string& name) { return SpriteLibrary::Find(name); }) {}
+    : geometry_(atlas_, [](std::string_view name) { return SpriteLibrary::Find(name); }) {}
 
 InterfaceRenderer::~InterfaceRenderer() {
     for (auto& [name, id] : sprites_)
@@ -92,7 +92,7 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(std::string& error)
     return r;
 }
 
-unsigned InterfaceRenderer::SpriteTexture(const std::string& name) {
+unsigned InterfaceRenderer::SpriteTexture(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     // The geometry drew this run from the sprite, so the library has it.
     const SpriteImage* image = SpriteLibrary::Find(name);

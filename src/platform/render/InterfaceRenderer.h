@@ -9,9 +9,10 @@
 #include "platform/render/InterfaceGeometry.h"
 #include "platform/widgets/draw/DrawList.h"
 
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -29,13 +30,13 @@ public:
 
 private:
     InterfaceRenderer();
-    unsigned SpriteTexture(const std::string& name);
+    unsigned SpriteTexture(std::string_view name);
 
     GlyphAtlas atlas_;
     InterfaceGeometry geometry_;
     GlStreamBuffer vertices_;
     unsigned program_ = 0, vao_ = 0, white_ = 0, atlasTexture_ = 0;
-    std::unordered_map<std::string, unsigned> sprites_;
+    std::map<std::string, unsigned, std::less<>> sprites_; // looked up by the items' borrowed names
     int drawCalls_ = 0;
 };
 

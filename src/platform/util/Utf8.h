@@ -1,12 +1,13 @@
 // UTF-8 text as code points, for laying out and measuring labels.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace platform {
 
-// The code points of UTF-8 text; a malformed byte reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
+// The code point at byte `at` of UTF-8 text, moving `at` past it; a malformed byte reads as U+FFFD
+// and is stepped over alone. Labels are read this way every frame, without a decoded copy.
+char32_t NextCodepoint(std::string_view text, size_t& at);
 
 } // namespace platform

@@ -61,12 +61,6 @@ void Canvas::Place(int width, int height) {
         rect->ApplyLayout();
 }
 
-std::vector<Canvas*> Canvas::Active() {
-    std::vector<Canvas*> out;
-    Active(out);
-    return out;
-}
-
 void Canvas::Active(std::vector<Canvas*>& out) {
     out.clear();
     if (!Application::CurrentOrNull()) return;

@@ -35,9 +35,8 @@ public:
     void Refresh();
 
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match, bool expand = false);
-    // Living canvases of the current application, in drawing order (sorting order, then creation);
-    // the second form fills a buffer the caller keeps, and allocates nothing once it has grown.
-    static std::vector<Canvas*> Active();
+    // Living canvases of the current application, in drawing order (sorting order, then creation),
+    // into a buffer the caller keeps, so that it allocates nothing once it has grown.
     static void Active(std::vector<Canvas*>& out);
 
 private:

@@ -49,11 +49,36 @@ TEST_F(DataCenterTest, ItemsKeepTheOrderTheyWereFirstAdded) {
     dc.AddMoney(10);
     dc.AddItem("Key", 1);
     dc.AddItem("Gem", 2);
-    const std::string text = TransformDictionary(dc.items).ToJson();
+    std::string text;
+    TransformDictionary::Write(dc.items, text);
     EXPECT_EQ(text, R"({"keys":["Gem","Money","Key"],"values":[5,10,1]})");
     const auto parsed = TransformDictionary::Parse(text);
     ASSERT_TRUE(parsed.value) << parsed.error;
     EXPECT_EQ(parsed.value->ToDictionary(), dc.items);
+}
+
+// Keys that are not plain text are escaped as the JSON library escapes them, and read back the same.
+TEST_F(DataCenterTest, TheSavedTextEscapesKeysAsJsonDoes) {
+    ItemDictionary items;
+    for (const char* key : {"", "say \"hi\"", "back\\slash", "tab\tnew\nline", "\x01", "caf\xC3\xA9"})
+        items.Set(key, -7);
+    std::string text = "left over";
+    TransformDictionary::Write(items, text);
+    nlohmann::ordered_json json;
+    json["keys"] = nlohmann::json::array();
+    json["values"] = nlohmann::json::array();
+    for (const auto& [key, amount] : items) {
+        json["keys"].push_back(key);
+        json["values"].push_back(amount);
+    }
+    EXPECT_EQ(text, json.dump());
+    const auto parsed = TransformDictionary::Parse(text);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    EXPECT_EQ(parsed.value->ToDictionary(), items);
+
+    items.Set("bad \xFF byte", 1); // not UTF-8: replaced, not thrown on
+    TransformDictionary::Write(items, text);
+    EXPECT_NE(text.find("bad \xEF\xBF\xBD byte"), std::string::npos) << text;
 }
 
 TEST_F(DataCenterTest, UseItemNeedsTheWholeAmount) {

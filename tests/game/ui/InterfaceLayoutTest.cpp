@@ -141,7 +141,7 @@ TEST_P(InterfaceLayoutTest, AResizeLaysTheScreenOutAgainApartInsideAndAboveTheBa
         Input::state().screenWidth = w;
         Input::state().screenHeight = h;
         engine.RunFrames(2);
-        BuildInterfaceDrawList(); // drawing follows the screen's size
+        InterfaceDrawList().Build(); // drawing follows the screen's size
         const AdOverlay overlay = network().Overlay();
         ASSERT_TRUE(overlay.bannerVisible);
         EXPECT_EQ(overlay.bannerRect.x, 0);

@@ -127,7 +127,7 @@ TEST_F(ShopTest, AResizeLaysTheGridOutAgainInsideTheScreenWithTheCellsApart) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Input::state().screenWidth = w;
         Input::state().screenHeight = h;
-        BuildInterfaceDrawList(); // drawing follows the screen's size
+        InterfaceDrawList().Build(); // drawing follows the screen's size
         std::vector<std::pair<std::string, std::array<float, 4>>> boxes;
         for (const char* path : {"Canvas/Title", "Canvas/Coins", "Canvas/BackBtn"})
             boxes.emplace_back(path, BoxOf(*Object(path)));

@@ -16,7 +16,7 @@ TEST(GlyphAtlasTest, LaysOutCentredTextFromBothFonts) {
     GlyphAtlas atlas;
     ASSERT_TRUE(atlas.ok()) << "fonts-dejavu-core is installed by scripts/install-deps.sh";
     std::vector<GlyphAtlas::Quad> quads;
-    atlas.Layout("x30", [&](const GlyphAtlas::Quad& q) { quads.push_back(q); });
+    atlas.Layout("x30", quads);
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_LT(quads[0].max.x, quads[1].max.x) << "left to right";
     EXPECT_NEAR(quads.front().min.x, -quads.back().max.x, 0.1f) << "centred";
@@ -28,7 +28,7 @@ TEST(GlyphAtlasTest, LaysOutCentredTextFromBothFonts) {
     EXPECT_TRUE(atlas.dirty());
 
     quads.clear();
-    atlas.Layout("\xE5\x85\xB3", [&](const GlyphAtlas::Quad& q) { quads.push_back(q); });
+    atlas.Layout("\xE5\x85\xB3", quads);
     if (GlyphAtlas(CjkFontPaths(), {}).ok()) {
         EXPECT_EQ(quads.size(), 1u) << "from WenQuanYi";
     }
@@ -40,7 +40,7 @@ TEST(GlyphAtlasTest, EachGlyphKeepsRoomForItsOutline) {
     GlyphAtlas atlas;
     ASSERT_TRUE(atlas.ok());
     std::vector<GlyphAtlas::Quad> quads;
-    atlas.Layout("x2W", [&](const GlyphAtlas::Quad& q) { quads.push_back(q); });
+    atlas.Layout("x2W", quads);
     ASSERT_EQ(quads.size(), 3u);
     const auto& pixels = atlas.pixels();
     for (const auto& q : quads) {
@@ -70,9 +70,9 @@ TEST(GlyphAtlasTest, MissingFontsAreOneErrorAndNoLabels) {
     EXPECT_FALSE(atlas.ok());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("/nonexistent/DejaVuSans-Bold.ttf"), std::string::npos);
-    int quads = 0;
-    atlas.Layout("x3", [&](const GlyphAtlas::Quad&) { ++quads; });
-    EXPECT_EQ(quads, 0);
+    std::vector<GlyphAtlas::Quad> quads;
+    atlas.Layout("x3", quads);
+    EXPECT_TRUE(quads.empty());
 }
 
 TEST(GlyphAtlasTest, AFileThatIsNotAFontIsSkipped) {

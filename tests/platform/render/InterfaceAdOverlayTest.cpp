@@ -45,15 +45,16 @@ TEST(InterfaceAdOverlayTest, PressesGoToTheCloseControlTheAdvertisementOrTheBann
 std::vector<std::string> Texts(const std::vector<DrawItem>& items) {
     std::vector<std::string> out;
     for (const DrawItem& item : items)
-        if (const auto* t = std::get_if<DrawText>(&item)) out.push_back(t->text);
+        if (const auto* t = std::get_if<DrawText>(&item)) out.emplace_back(t->text);
     return out;
 }
 
 TEST(InterfaceAdOverlayTest, DrawsThePanelTitleCountdownAndCloseControl) {
     std::vector<DrawItem> items;
+    std::string note;
     AdOverlay waiting = Open(AdFormat::Interstitial, false);
     waiting.countdown = 2.2f;
-    AppendAdOverlay(waiting, 1080, kHeight, items);
+    AppendAdOverlay(waiting, 1080, kHeight, items, note);
     ASSERT_FALSE(items.empty());
     const auto& panel = std::get<DrawRect>(items[0]);
     EXPECT_EQ(panel.corners[0], Vector2(0, 0));
@@ -64,18 +65,18 @@ TEST(InterfaceAdOverlayTest, DrawsThePanelTitleCountdownAndCloseControl) {
     items.clear();
     AdOverlay earned = Open(AdFormat::Rewarded, true);
     earned.rewardEarned = true;
-    AppendAdOverlay(earned, 1080, kHeight, items);
+    AppendAdOverlay(earned, 1080, kHeight, items, note);
     EXPECT_EQ(Texts(items), (std::vector<std::string>{"Advertisement (rewarded)", "Reward earned", "X"}));
     const auto& close = std::get<DrawRect>(items[items.size() - 2]);
     EXPECT_EQ(close.corners[0], Vector2(950, kHeight - 130)) << "flipped to the lower left origin";
     EXPECT_EQ(close.corners[2], Vector2(1050, kHeight - 30));
 
     items.clear();
-    AppendAdOverlay(BannerOnly(), 1080, kHeight, items);
+    AppendAdOverlay(BannerOnly(), 1080, kHeight, items, note);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(std::get<DrawRect>(items[0]).corners[2], Vector2(1080, 170));
     items.clear();
-    AppendAdOverlay(AdOverlay{}, 1080, kHeight, items);
+    AppendAdOverlay(AdOverlay{}, 1080, kHeight, items, note);
     EXPECT_TRUE(items.empty());
 }
 

@@ -34,15 +34,15 @@ protected:
         geometry.Build(items);
         return geometry.vertices();
     }
-    std::map<std::string, SpriteImage> sprites;
+    std::map<std::string, SpriteImage, std::less<>> sprites;
     GlyphAtlas& atlas = SharedAtlas();
-    InterfaceGeometry geometry{atlas, [this](const std::string& name) -> const SpriteImage* {
+    InterfaceGeometry geometry{atlas, [this](std::string_view name) -> const SpriteImage* {
                                    auto it = sprites.find(name);
                                    return it == sprites.end() ? nullptr : &it->second;
                                }};
 };
 
-DrawRect Sprite(const std::string& name, std::array<Vector2, 4> corners) {
+DrawRect Sprite(std::string_view name, std::array<Vector2, 4> corners) {
     DrawRect r;
     r.corners = corners;
     r.sprite = name;

@@ -8,6 +8,13 @@ using namespace platform;
 
 namespace {
 
+std::u32string Decode(std::string_view text) {
+    std::u32string out;
+    for (size_t at = 0; at < text.size();)
+        out.push_back(NextCodepoint(text, at));
+    return out;
+}
+
 TEST(Utf8Test, DecodesUtf8AndReplacesBrokenBytes) {
     struct Case {
         const char* text;
@@ -22,7 +29,7 @@ TEST(Utf8Test, DecodesUtf8AndReplacesBrokenBytes) {
         {"\xE5zz", {0xFFFD, 'z', 'z'}},       // lead byte without its continuation
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
+        EXPECT_EQ(Decode(c.text), c.expected) << c.text;
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void AddImage(const Image& image, const RectTransform& rect, std::vector<DrawIte
     r.fillClockwise = image.fillClockwise;
     r.fillAmount = image.type == ImageType::Filled ? Clamp01(image.fillAmount) : 1;
     if (image.type == ImageType::Filled && r.fillAmount <= 0) return;
-    out.push_back(std::move(r));
+    out.push_back(r);
 }
 
 void AddText(const Text& text, const RectTransform& rect, std::vector<DrawItem>& out) {
@@ -49,7 +49,7 @@ void AddText(const Text& text, const RectTransform& rect, std::vector<DrawItem>&
     t.outlineWidth = text.outlineWidth * std::abs(scale.y);
     const Vector2 right = t.box[1] - t.box[0];
     t.rotation = glm::degrees(std::atan2(right.y, right.x));
-    out.push_back(std::move(t));
+    out.push_back(t);
 }
 
 void Walk(const GameObject& object, std::vector<DrawItem>& out) {
@@ -66,13 +66,14 @@ void Walk(const GameObject& object, std::vector<DrawItem>& out) {
 
 } // namespace
 
-std::vector<DrawItem> BuildInterfaceDrawList() {
-    std::vector<DrawItem> out;
-    for (Canvas* canvas : Canvas::Active()) {
+std::vector<DrawItem>& InterfaceDrawList::Build() {
+    items_.clear();
+    Canvas::Active(canvases_);
+    for (Canvas* canvas : canvases_) {
         canvas->Refresh();
-        Walk(*canvas->gameObject(), out);
+        Walk(*canvas->gameObject(), items_);
     }
-    return out;
+    return items_;
 }
 
 } // namespace platform

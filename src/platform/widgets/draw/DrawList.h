@@ -6,6 +6,10 @@
 // Corners are lower left, lower right, upper right, upper left, in pixels with the origin at the
 // lower left of the screen; they already carry the widget's rotation and scale. Elements that are
 // fully transparent or shrunk to nothing are left out.
+//
+// The items borrow their texts and sprite names from the widgets (or, for the advertising overlay,
+// from its caller), so a list holds until the interface next changes: it is built and drawn in one
+// frame, and kept from frame to frame so that drawing allocates nothing once its sizes are reached.
 #pragma once
 
 #include "platform/util/Math.h"
@@ -13,7 +17,7 @@
 #include "platform/widgets/Text.h"
 
 #include <array>
-#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,7 +26,7 @@ namespace platform {
 struct DrawRect {
     std::array<Vector2, 4> corners;
     Color color;
-    std::string sprite; // "" for a plain rectangle; else look it up in SpriteLibrary
+    std::string_view sprite; // "" for a plain rectangle; else look it up in SpriteLibrary
     ImageType type = ImageType::Simple;
     // Sliced: the sprite's borders (left, bottom, right, top) in screen pixels, kept at that size
     // while the middle stretches.
@@ -35,7 +39,7 @@ struct DrawRect {
 };
 
 struct DrawText {
-    std::string text;           // UTF-8
+    std::string_view text;      // UTF-8
     std::array<Vector2, 4> box; // the label's rectangle
     float pixelSize = 0;        // em height in screen pixels
     Color color;
@@ -48,6 +52,17 @@ struct DrawText {
 
 using DrawItem = std::variant<DrawRect, DrawText>;
 
-std::vector<DrawItem> BuildInterfaceDrawList();
+class Canvas;
+
+class InterfaceDrawList {
+public:
+    // The active canvases walked again, after each has laid itself out for the screen's size.
+    std::vector<DrawItem>& Build();
+    std::vector<DrawItem>& items() { return items_; }
+
+private:
+    std::vector<DrawItem> items_;
+    std::vector<Canvas*> canvases_;
+};
 
 } // namespace platform

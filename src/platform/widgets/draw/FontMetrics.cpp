@@ -61,7 +61,8 @@ TextSize FontMetrics::Measure(std::string_view utf8, float pixelSize) const {
     int lines = 1;
     const Face* previousFace = nullptr;
     int previousGlyph = 0;
-    for (char32_t cp : DecodeUtf8(utf8)) {
+    for (size_t at = 0; at < utf8.size();) {
+        const char32_t cp = NextCodepoint(utf8, at);
         if (cp == U'\n') {
             size.width = std::max(size.width, line);
             line = 0;

@@ -21,7 +21,8 @@ TEST_F(WidgetTest, DrawListIsInDrawingOrderInPixelsWithGroupAlphaAndFill) {
     image->type = ImageType::Filled;
     image->SetFillAmount(1.7f);
     Widget("Hidden", {10, 10}, {0, 0}, {0, 0})->SetActive(false);
-    const auto list = BuildInterfaceDrawList();
+    InterfaceDrawList drawn;
+    const std::vector<DrawItem>& list = drawn.Build();
     ASSERT_EQ(list.size(), 2u);
     const DrawRect& first = std::get<DrawRect>(list[0]);
     EXPECT_NEAR(first.corners[0].x, 360 - 100, 1e-3);
