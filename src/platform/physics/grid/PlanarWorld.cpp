@@ -34,31 +34,25 @@ ContactSample SampleOf(const RoundTouch& touch) {
     return {FromBullet(touch.point), FromBullet(touch.normal), touch.distance};
 }
 
-// One sequential impulse on a contact's velocities (or position corrections): the impulse accumulated
-// along `direction` moves toward `target` and stays within [low, high]. In the plane only: every
-// gliding body is held in y, so y would add nothing but work.
-// A Bullet body on the other side moves at `otherSide` throughout.
-template <btVector3 PlanarBody::*Field, class Contact>
-inline void Impulse(Contact& c, const btVector3& direction, float target, float& accumulated, float low,
-                    float high, const btVector3& otherSide) {
-    btVector3& a = c.a->*Field;
-    const btVector3& against = c.b ? c.b->*Field : otherSide;
-    const float x = float(a.x() - against.x()), z = float(a.z() - against.z());
-    const float dx = float(direction.x()), dz = float(direction.z());
+// One sequential impulse on the planar velocities (or position corrections) of solver slots a and b:
+// the impulse accumulated along (dx, dz) moves toward `target` and stays within [low, high]. In the
+// plane only: every gliding body is held in y, so y would add nothing but work. A slot that must not
+// move has no gain.
+template <class Planar>
+inline void Impulse(Planar* v, const Planar* gain, uint32_t a, uint32_t b, float dx, float dz,
+                    float inverseMassSumInverse, float target, float& accumulated, float low, float high) {
+    Planar& va = v[a];
+    Planar& vb = v[b];
+    const float x = va.x - vb.x, z = va.z - vb.z;
     const float total =
-        std::clamp(accumulated + (target - (dx * x + dz * z)) * c.inverseMassSumInverse, low, high);
+        std::clamp(accumulated + (target - (dx * x + dz * z)) * inverseMassSumInverse, low, high);
     if (total == accumulated) return;
     const float impulse = total - accumulated;
     accumulated = total;
-    const float ja = impulse * c.a->invMass;
-    a.setX(a.x() + dx * ja * c.a->freeAxes.x());
-    a.setZ(a.z() + dz * ja * c.a->freeAxes.z());
-    if (c.b) {
-        btVector3& b = c.b->*Field;
-        const float jb = impulse * c.b->invMass;
-        b.setX(b.x() - dx * jb * c.b->freeAxes.x());
-        b.setZ(b.z() - dz * jb * c.b->freeAxes.z());
-    }
+    va.x = va.x + dx * (impulse * gain[a].x);
+    va.z = va.z + dz * (impulse * gain[a].z);
+    vb.x = vb.x - dx * (impulse * gain[b].x);
+    vb.z = vb.z - dz * (impulse * gain[b].z);
 }
 
 } // namespace
@@ -196,49 +190,58 @@ void PlanarWorld::BuildGrid() {
     }
     // Two bodies that can touch are at most one cell apart.
     const float cell = std::max(2 * maxReach_ + kMargin, 0.01f);
-    probes_.resize(bodies_.size());
-    grid_.Build(static_cast<uint32_t>(bodies_.size()), cell, [this](uint32_t i, float& x, float& z) {
-        const PlanarBody& b = bodies_[i];
-        x = float(b.center.x());
-        z = float(b.center.z());
-        probes_[i] = {x, z, b.reach, layerMasks_[b.layer & 31], 1u << (b.layer & 31)};
+    const uint32_t count = static_cast<uint32_t>(bodies_.size());
+    grid_.Build(count, cell, [this](uint32_t i, float& x, float& z) {
+        x = float(bodies_[i].center.x());
+        z = float(bodies_[i].center.z());
     });
+    probes_.resize(count);
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t slot = grid_.order()[k];
+        const PlanarBody& b = bodies_[slot];
+        probes_[k] = {float(b.center.x()),       float(b.center.z()),  b.reach,
+                      layerMasks_[b.layer & 31], 1u << (b.layer & 31), slot};
+    }
     gridCurrent_ = true;
 }
 
 void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
-    // Each pair once: the later ones in the body's own cell, everyone in four of its neighbours.
-    constexpr CellGrid::Cell kForward[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    grid_.FindForward();
+    // Most candidates are turned away from the probes alone, without touching the bodies.
+    auto testRange = [this, &tracker](const Probe& p, uint32_t begin, uint32_t end) {
+        for (uint32_t k = begin; k < end; ++k) {
+            const Probe& q = probes_[k];
+            const float reach = p.reach + q.reach + kMargin;
+            const float dx = p.x - q.x, dz = p.z - q.z;
+            const float across = dx * dx + dz * dz;
+            if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) continue;
+            TestPair(p.slot, q.slot, across, tracker);
+        }
+    };
+    // Each pair once, in slot order: the later bodies of the body's own cell, then every body of the
+    // four cells after it.
     const uint32_t count = grid_.size();
     for (uint32_t i = 0; i < count; ++i) {
-        const CellGrid::Cell home = grid_.CellOf(i);
-        grid_.ForEachInCell(home, [&](uint32_t j) {
-            if (j > i) TestPair(i, j, tracker);
-        });
-        for (const CellGrid::Cell step : kForward)
-            grid_.ForEachInCell({home.x + step.x, home.z + step.z},
-                                [&](uint32_t j) { TestPair(i, j, tracker); });
+        const uint32_t rank = grid_.RankOf(i);
+        const Probe& p = probes_[rank];
+        testRange(p, rank + 1, grid_.HomeOf(i).end);
+        for (const CellGrid::Range r : grid_.ForwardOf(i))
+            testRange(p, r.begin, r.end);
     }
 }
 
-void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
-    // Most candidates are turned away from the probes alone, without touching the bodies.
-    const Probe& p = probes_[i];
-    const Probe& q = probes_[j];
-    const float reach = p.reach + q.reach + kMargin;
-    const float dx = p.x - q.x, dz = p.z - q.z;
-    const float across = dx * dx + dz * dz;
-    if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) return;
+void PlanarWorld::TestPair(uint32_t i, uint32_t j, float across, ContactTracker& tracker) {
     const PlanarBody& a = bodies_[i];
     const PlanarBody& b = bodies_[j];
     const btVector3 d = a.center - b.center;
     RoundTouch touch;
-    if (a.upright && b.upright && std::fabs(float(d.y())) <= a.halfSpine.y() + b.halfSpine.y()) {
-        // Side by side: the spines' nearest points are level with each other.
+    // Side by side: the spines' nearest points are level with each other.
+    const bool sideBySide =
+        a.upright && b.upright && std::fabs(float(d.y())) <= a.halfSpine.y() + b.halfSpine.y();
+    if (sideBySide) {
         const float length = std::sqrt(across);
         touch.normal = length > 1e-6f ? btVector3(d.x() / length, 0, d.z() / length) : btVector3(1, 0, 0);
         touch.distance = length - a.radius - b.radius;
-        touch.point = (a.center + b.center) * 0.5f + touch.normal * ((b.radius - a.radius) * 0.5f);
     } else {
         touch = Measure(a.Swept(), b.Swept());
     }
@@ -249,10 +252,13 @@ void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
         return;
     }
     if (touch.distance > kMargin) return;
-    AddContact(i, &bodies_[j], kNone, touch);
-    if (touch.distance <= 0 && (a.listens || b.listens))
+    AddContact(i, j, kNone, touch);
+    if (touch.distance <= 0 && (a.listens || b.listens)) {
+        if (sideBySide)
+            touch.point = (a.center + b.center) * 0.5f + touch.normal * ((b.radius - a.radius) * 0.5f);
         tracker.AddSolidTouch(pa.serial, *pa.owner, pb.serial, *pb.owner, a.awake || b.awake,
                               SampleOf(touch));
+    }
 }
 
 void PlanarWorld::FindColliderPairs(const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
@@ -294,7 +300,7 @@ void PlanarWorld::TestCollider(const ColliderProxy& v, uint32_t j, ContactTracke
     if (touch.distance > kMargin) return;
     btRigidBody* body = v.rigidBody();
     const bool dynamic = body && (o.getUserIndex() & BodyFlag::Dynamic);
-    AddContact(j, nullptr, dynamic ? ExternalOf(*body) : kNone, touch);
+    AddContact(j, kNone, dynamic ? ExternalOf(*body) : kNone, touch);
     // Kinematic bodies push at their own pace; static ones stand.
     if (body && !dynamic) contacts_.back().otherVelocity = body->getLinearVelocity();
     if (touch.distance <= 0 && (b.listens || ContactTracker::ListensForCollisions(*v.owner)))
@@ -315,58 +321,46 @@ uint32_t PlanarWorld::ExternalOf(btRigidBody& body) {
     return static_cast<uint32_t>(externalBodies_.size() - 1);
 }
 
-void PlanarWorld::AddContact(uint32_t a, PlanarBody* b, uint32_t external, const RoundTouch& touch) {
+void PlanarWorld::AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch) {
     SolidContact& c = contacts_.emplace_back();
-    c.a = &bodies_[a];
+    c.a = a;
     c.b = b;
     c.external = external;
     c.normal = touch.normal;
     c.distance = touch.distance;
-    c.inverseMassSum =
-        c.a->invMass + (b ? b->invMass : 0.0f) + (external != kNone ? externals_[external].invMass : 0.0f);
+    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f) +
+                       (external != kNone ? externals_[external].invMass : 0.0f);
 }
 
-void PlanarWorld::Prepare(SolidContact& c, float dt) {
-    PlanarBody& a = *c.a;
-    if (c.b && a.awake != c.b->awake) Wake(a), Wake(*c.b); // an awake body wakes what it touches
-    const btVector3 relative = a.velocity - (c.b ? c.b->velocity : c.otherVelocity);
-    btVector3 tangent = relative - c.normal * c.normal.dot(relative);
-    if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
-    c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
-    c.target = c.pushTarget = 0;
-    c.inverseMassSumInverse = 1 / c.inverseMassSum;
-    if (c.distance > 0)
-        c.target = -c.distance / dt; // may close the gap, no more
-    else if (c.distance > kDeepPenetration)
-        c.target = kErrorReduction * -c.distance / dt;
-    else
-        c.pushTarget = kErrorReduction * -c.distance / dt;
+PlanarBody* PlanarWorld::OtherOf(const SolidContact& c) {
+    if (c.b != kNone) return &bodies_[c.b];
+    return c.external != kNone ? &externals_[c.external] : nullptr;
 }
 
 void PlanarWorld::Solve(float dt) {
-    deep_.clear();
-    for (SolidContact& c : contacts_) {
-        if (c.external != kNone) c.b = &externals_[c.external];
-        Prepare(c, dt);
-        if (c.pushTarget > 0) deep_.push_back(&c);
-    }
+    if (contacts_.empty()) return;
+    WakeTouching();
+    Gather();
+    BuildRows(dt);
     constexpr float kUnbounded = INFINITY;
+    Planar* velocity = velocity_.data();
+    Planar* push = push_.data();
+    const Planar* gain = gain_.data();
     for (int pass = 0; pass < kIterations; ++pass)
-        for (SolidContact& c : contacts_) {
-            if (!c.a->awake || !(c.inverseMassSum > 0)) continue;
-            Impulse<&PlanarBody::velocity>(c, c.normal, c.target, c.normalImpulse, 0, kUnbounded,
-                                           c.otherVelocity);
-            const float limit = kFriction * c.normalImpulse;
+        for (Row& r : rows_) {
+            Impulse(velocity, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target, r.normalImpulse,
+                    0, kUnbounded);
+            const float limit = kFriction * r.normalImpulse;
             // Without a push there is no friction: the common case of neighbours a little apart.
-            if (limit > 0 || c.frictionImpulse != 0)
-                Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit,
-                                               c.otherVelocity);
+            if (limit > 0 || r.frictionImpulse != 0)
+                Impulse(velocity, gain, r.a, r.b, r.tx, r.tz, r.inverseMassSumInverse, 0, r.frictionImpulse,
+                        -limit, limit);
         }
     for (int pass = 0; pass < kIterations; ++pass)
-        for (SolidContact* c : deep_)
-            if (c->a->awake && c->inverseMassSum > 0)
-                Impulse<&PlanarBody::push>(*c, c->normal, c->pushTarget, c->pushImpulse, 0, kUnbounded,
-                                           btVector3(0, 0, 0));
+        for (PushRow& r : pushRows_)
+            Impulse(push, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target, r.impulse, 0,
+                    kUnbounded);
+    Scatter();
     // Bullet's bodies leave with the velocity the push gave them; their position corrections are
     // Bullet's own business.
     for (size_t k = 0; k < externals_.size(); ++k)
@@ -374,6 +368,71 @@ void PlanarWorld::Solve(float dt) {
             externalBodies_[k]->setLinearVelocity(externals_[k].velocity);
             externalBodies_[k]->activate();
         }
+}
+
+// An awake body wakes what it touches, in the contacts' order.
+void PlanarWorld::WakeTouching() {
+    for (const SolidContact& c : contacts_) {
+        PlanarBody& a = bodies_[c.a];
+        if (PlanarBody* b = OtherOf(c); b && a.awake != b->awake) Wake(a), Wake(*b);
+    }
+}
+
+void PlanarWorld::Gather() {
+    const size_t n = bodies_.size(), slots = n + externals_.size();
+    velocity_.resize(slots);
+    gain_.resize(slots);
+    push_.assign(slots, {});
+    for (size_t k = 0; k < slots; ++k) {
+        const PlanarBody& b = k < n ? bodies_[k] : externals_[k - n];
+        velocity_[k] = {float(b.velocity.x()), float(b.velocity.z())};
+        gain_[k] = {b.invMass * float(b.freeAxes.x()), b.invMass * float(b.freeAxes.z())};
+    }
+}
+
+// The awake contacts, with their tangents and targets from the velocities before any impulse.
+void PlanarWorld::BuildRows(float dt) {
+    rows_.clear();
+    pushRows_.clear();
+    const uint32_t n = static_cast<uint32_t>(bodies_.size());
+    for (const SolidContact& c : contacts_) {
+        const PlanarBody& a = bodies_[c.a];
+        if (!a.awake || !(c.inverseMassSum > 0)) continue;
+        const PlanarBody* other = OtherOf(c);
+        uint32_t b = c.b != kNone ? c.b : n + c.external;
+        if (!other) {
+            b = static_cast<uint32_t>(velocity_.size());
+            velocity_.push_back({float(c.otherVelocity.x()), float(c.otherVelocity.z())});
+            gain_.emplace_back();
+            push_.emplace_back();
+        }
+        const btVector3 relative = a.velocity - (other ? other->velocity : c.otherVelocity);
+        btVector3 tangent = relative - c.normal * c.normal.dot(relative);
+        if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
+        tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
+        float target = 0, pushTarget = 0;
+        if (c.distance > 0)
+            target = -c.distance / dt; // may close the gap, no more
+        else if (c.distance > kDeepPenetration)
+            target = kErrorReduction * -c.distance / dt;
+        else
+            pushTarget = kErrorReduction * -c.distance / dt;
+        const float nx = float(c.normal.x()), nz = float(c.normal.z());
+        const float inverse = 1 / c.inverseMassSum;
+        rows_.push_back({c.a, b, nx, nz, float(tangent.x()), float(tangent.z()), inverse, target});
+        if (pushTarget > 0) pushRows_.push_back({c.a, b, nx, nz, inverse, pushTarget});
+    }
+}
+
+void PlanarWorld::Scatter() {
+    const size_t n = bodies_.size();
+    for (size_t k = 0; k < n + externals_.size(); ++k) {
+        PlanarBody& b = k < n ? bodies_[k] : externals_[k - n];
+        b.velocity.setX(velocity_[k].x);
+        b.velocity.setZ(velocity_[k].z);
+        b.push.setX(push_[k].x);
+        b.push.setZ(push_[k].z);
+    }
 }
 
 void PlanarWorld::Integrate(float dt) {
@@ -399,8 +458,10 @@ void PlanarWorld::Settle(float dt) {
         if (!b.awake) continue;
         b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
     }
-    for (const SolidContact& c : contacts_)
-        if (c.b && wantsSleep(*c.a) != wantsSleep(*c.b)) c.a->restless = c.b->restless = true;
+    for (const SolidContact& c : contacts_) {
+        PlanarBody& a = bodies_[c.a];
+        if (PlanarBody* b = OtherOf(c); b && wantsSleep(a) != wantsSleep(*b)) a.restless = b->restless = true;
+    }
     for (PlanarBody& b : bodies_)
         if (b.awake && wantsSleep(b) && !b.restless) {
             b.awake = false;

@@ -84,26 +84,46 @@ public:
     Bounds BoundsOf(const ColliderProxy& proxy) const;
 
 private:
-    static constexpr uint32_t kNone = UINT32_MAX; // no body: the other side is Bullet's
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // A solid pair within the margin: with another body, with a Bullet body's stand-in in externals_
+    // (when Bullet moves it), or with neither (a Bullet collider at its own velocity).
     struct SolidContact {
-        PlanarBody* a;
-        PlanarBody* b;                    // nullptr against a Bullet collider that Bullet does not move
-        uint32_t external = kNone;        // a Bullet body's stand-in in externals_ (b set at the solve)
-        btVector3 otherVelocity{0, 0, 0}; // without b: the collider's own velocity
+        uint32_t a;
+        uint32_t b = kNone;
+        uint32_t external = kNone;
         btVector3 normal;                 // toward a
-        btVector3 tangent;                // in the plane of the contact, for friction
+        btVector3 otherVelocity{0, 0, 0}; // with neither
         float distance;
         float inverseMassSum;
-        float inverseMassSumInverse;
-        float target;     // the normal velocity to reach (bias included)
-        float pushTarget; // the position correction's
-        float normalImpulse = 0, frictionImpulse = 0, pushImpulse = 0;
     };
-    // What the pair search reads of each body, side by side.
+    // The solver's dense copy of a body's planar state, by solver slot: the bodies, then the
+    // stand-ins, then one fixed slot (no gain) a contact with neither.
+    struct Planar {
+        float x = 0, z = 0;
+    };
+    // An awake contact as the passes read it.
+    struct Row {
+        uint32_t a, b; // solver slots
+        float nx, nz;  // the normal
+        float tx, tz;  // the tangent, for friction
+        float inverseMassSumInverse;
+        float target; // the normal velocity to reach (bias included)
+        float normalImpulse = 0, frictionImpulse = 0;
+    };
+    // An awake contact deeper than a velocity can mend: a position correction.
+    struct PushRow {
+        uint32_t a, b;
+        float nx, nz;
+        float inverseMassSumInverse;
+        float target;
+        float impulse = 0;
+    };
+    // What the pair search reads of each body, side by side, in the grid's order.
     struct Probe {
         float x, z, reach;
         uint32_t meets; // the layers it meets
         uint32_t layer; // its own, as a bit
+        uint32_t slot;
     };
 
     static void SetPose(PlanarBody& body, ColliderProxy& proxy);
@@ -112,14 +132,19 @@ private:
     void FindBodyPairs(ContactTracker& tracker);
     void FindColliderPairs(const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
                            ContactTracker& tracker);
-    void TestPair(uint32_t i, uint32_t j, ContactTracker& tracker);
+    // A pair the probes did not turn away, `across` apart squared in the plane.
+    void TestPair(uint32_t i, uint32_t j, float across, ContactTracker& tracker);
     void TestCollider(const ColliderProxy& collider, uint32_t j, ContactTracker& tracker);
-    // With another body, or (b null) with a Bullet collider, whose body's stand-in is `external`
-    // when Bullet moves it.
-    void AddContact(uint32_t a, PlanarBody* b, uint32_t external, const RoundTouch& touch);
+    // With body b, or (b kNone) with a Bullet collider, whose body's stand-in is `external` when
+    // Bullet moves it.
+    void AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch);
     uint32_t ExternalOf(btRigidBody& body);
+    PlanarBody* OtherOf(const SolidContact& contact);
     void Solve(float dt);
-    static void Prepare(SolidContact& contact, float dt);
+    void WakeTouching();
+    void BuildRows(float dt);
+    void Gather();
+    void Scatter();
     void Integrate(float dt);
     void Settle(float dt);
     void WriteBack();
@@ -127,15 +152,17 @@ private:
     std::array<uint32_t, 32> layerMasks_;
     std::vector<PlanarBody> bodies_;
     std::vector<SolidContact> contacts_;
-    std::vector<SolidContact*> deep_;   // the contacts that need a push
-    std::vector<PlanarBody> externals_; // this step's stand-ins for Bullet's dynamic bodies
+    std::vector<Row> rows_;
+    std::vector<PushRow> pushRows_;
+    std::vector<Planar> velocity_, push_, gain_; // by solver slot; gain: inverse mass times free axes
+    std::vector<PlanarBody> externals_;          // this step's stand-ins for Bullet's dynamic bodies
     std::vector<btRigidBody*> externalBodies_;
     CellGrid grid_;
     bool gridCurrent_ = false;
     float maxReach_ = 0;
     uint32_t layers_ = 0; // the layers the bodies are on
     std::vector<uint32_t> found_;
-    std::vector<Probe> probes_; // by slot, as of the last grid build
+    std::vector<Probe> probes_; // in the grid's order, as of the last grid build
 };
 
 } // namespace platform
