@@ -10,54 +10,47 @@ void CellGrid::Reset(uint32_t count) {
     mask_ = buckets - 1;
     cells_.resize(count);
     rank_.resize(count);
-    groupOf_.resize(count);
-    order_.resize(count);
-    bucketStart_.assign(buckets + 1, 0);
-    bucketCells_.resize(buckets + 1);
+    entries_.resize(count);
+    start_.assign(buckets + 1, 0);
+    mixed_.assign(buckets, 0);
+    mixedBuckets_.clear();
 }
 
 void CellGrid::Sort() {
     const uint32_t buckets = mask_ + 1;
     for (uint32_t b = 0; b < buckets; ++b)
-        bucketStart_[b + 1] += bucketStart_[b];
-    fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (uint32_t i = 0; i < size(); ++i)
-        order_[fill_[Bucket(cells_[i])]++] = i;
-    groups_.clear();
-    for (uint32_t b = 0; b < buckets; ++b) {
-        bucketCells_[b] = static_cast<uint32_t>(groups_.size());
-        GroupBucket(bucketStart_[b], bucketStart_[b + 1]);
+        start_[b + 1] += start_[b];
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (uint32_t i = 0; i < size(); ++i) {
+        const uint32_t bucket = Bucket(cells_[i]);
+        const uint32_t at = fill_[bucket]++;
+        entries_[at] = {cells_[i], i};
+        rank_[i] = at;
+        if (at != start_[bucket] && !mixed_[bucket] && !(entries_[start_[bucket]].cell == cells_[i])) {
+            mixed_[bucket] = 1;
+            mixedBuckets_.push_back(bucket);
+        }
     }
-    bucketCells_[buckets] = static_cast<uint32_t>(groups_.size());
+    for (const uint32_t bucket : mixedBuckets_)
+        GroupMixed(bucket);
 }
 
-void CellGrid::GroupBucket(uint32_t begin, uint32_t end) {
-    // Cells sharing a bucket are rare: a stable insertion sort brings each one's points together and
-    // keeps them in increasing order.
-    auto before = [this](uint32_t p, uint32_t q) {
-        const Cell a = cells_[p], b = cells_[q];
-        return a.x < b.x || (a.x == b.x && a.z < b.z);
+// Few buckets hold more than one cell: a stable insertion sort brings each cell's points together and
+// keeps them in increasing order.
+void CellGrid::GroupMixed(uint32_t bucket) {
+    auto before = [](const Entry& p, const Entry& q) {
+        return p.cell.x < q.cell.x || (p.cell.x == q.cell.x && p.cell.z < q.cell.z);
     };
+    const uint32_t begin = start_[bucket], end = start_[bucket + 1];
     for (uint32_t k = begin + 1; k < end; ++k) {
-        const uint32_t p = order_[k];
+        const Entry e = entries_[k];
         uint32_t m = k;
-        for (; m > begin && before(p, order_[m - 1]); --m)
-            order_[m] = order_[m - 1];
-        order_[m] = p;
+        for (; m > begin && before(e, entries_[m - 1]); --m)
+            entries_[m] = entries_[m - 1];
+        entries_[m] = e;
     }
-    for (uint32_t k = begin; k < end; ++k) {
-        const uint32_t p = order_[k];
-        if (k == begin || !(cells_[p] == groups_.back().cell)) groups_.push_back({cells_[p], {k, k}, {}});
-        groups_.back().range.end = k + 1;
-        rank_[p] = k;
-        groupOf_[p] = static_cast<uint32_t>(groups_.size() - 1);
-    }
-}
-
-void CellGrid::FindForward() {
-    for (Group& g : groups_)
-        for (size_t k = 0; k < kForward.size(); ++k)
-            g.forward[k] = RangeOf({g.cell.x + kForward[k].x, g.cell.z + kForward[k].z});
+    for (uint32_t k = begin; k < end; ++k)
+        rank_[entries_[k].point] = k;
 }
 
 } // namespace platform

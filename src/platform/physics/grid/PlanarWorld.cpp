@@ -197,7 +197,7 @@ void PlanarWorld::BuildGrid() {
     });
     probes_.resize(count);
     for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t slot = grid_.order()[k];
+        const uint32_t slot = grid_.PointAt(k);
         const PlanarBody& b = bodies_[slot];
         probes_[k] = {float(b.center.x()),       float(b.center.z()),  b.reach,
                       layerMasks_[b.layer & 31], 1u << (b.layer & 31), slot};
@@ -206,7 +206,7 @@ void PlanarWorld::BuildGrid() {
 }
 
 void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
-    grid_.FindForward();
+    constexpr CellGrid::Cell kForward[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     // Most candidates are turned away from the probes alone, without touching the bodies.
     auto testRange = [this, &tracker](const Probe& p, uint32_t begin, uint32_t end) {
         for (uint32_t k = begin; k < end; ++k) {
@@ -224,9 +224,12 @@ void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t rank = grid_.RankOf(i);
         const Probe& p = probes_[rank];
-        testRange(p, rank + 1, grid_.HomeOf(i).end);
-        for (const CellGrid::Range r : grid_.ForwardOf(i))
+        const CellGrid::Cell home = grid_.CellOf(i);
+        testRange(p, rank + 1, grid_.RangeOf(home).end);
+        for (const CellGrid::Cell step : kForward) {
+            const CellGrid::Range r = grid_.RangeOf({home.x + step.x, home.z + step.z});
             testRange(p, r.begin, r.end);
+        }
     }
 }
 
@@ -454,19 +457,26 @@ void PlanarWorld::Integrate(float dt) {
 // A body comes to rest after a while below the sleeping speed, unless it touches one that keeps moving.
 void PlanarWorld::Settle(float dt) {
     auto wantsSleep = [](const PlanarBody& b) { return !b.awake || b.still > kSleepAfter; };
-    for (PlanarBody& b : bodies_) {
-        if (!b.awake) continue;
-        b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
+    const size_t n = bodies_.size();
+    sleepy_.resize(n + externals_.size());
+    for (size_t k = 0; k < n; ++k) {
+        PlanarBody& b = bodies_[k];
+        if (b.awake) b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
+        sleepy_[k] = wantsSleep(b);
     }
+    for (size_t k = 0; k < externals_.size(); ++k)
+        sleepy_[n + k] = wantsSleep(externals_[k]);
     for (const SolidContact& c : contacts_) {
-        PlanarBody& a = bodies_[c.a];
-        if (PlanarBody* b = OtherOf(c); b && wantsSleep(a) != wantsSleep(*b)) a.restless = b->restless = true;
+        const uint32_t b = c.b != kNone ? c.b : c.external != kNone ? uint32_t(n) + c.external : kNone;
+        if (b != kNone && sleepy_[c.a] != sleepy_[b]) bodies_[c.a].restless = OtherOf(c)->restless = true;
     }
-    for (PlanarBody& b : bodies_)
-        if (b.awake && wantsSleep(b) && !b.restless) {
+    for (size_t k = 0; k < n; ++k) {
+        PlanarBody& b = bodies_[k];
+        if (b.awake && sleepy_[k] && !b.restless) {
             b.awake = false;
             b.velocity = btVector3(0, 0, 0);
         }
+    }
 }
 
 void PlanarWorld::WriteBack() {

@@ -25,14 +25,13 @@ namespace platform {
 class ContactTracker;
 class Rigidbody;
 
-struct PlanarBody {
-    btVector3 center;     // the shape's, in world space
-    btVector3 halfSpine;  // from the centre to a cap's centre
-    btVector3 localSpine; // the same in the collider's own frame
-    btVector3 offset;     // the centre less the body's position
+// Three cache lines: what the steps read of every body in the first two, what only a sync or a move
+// reads in the third.
+struct alignas(64) PlanarBody {
+    btVector3 center; // the shape's, in world space
     btVector3 velocity{0, 0, 0};
-    btVector3 force{0, 0, 0}; // until the next step
-    btVector3 push{0, 0, 0};  // this step's position correction, as a velocity
+    btVector3 push{0, 0, 0}; // this step's position correction, as a velocity
+    btVector3 halfSpine;     // from the centre to a cap's centre
     btVector3 freeAxes{1, 1, 1};
     float radius = 0;
     float reach = 0; // horizontally, from the centre
@@ -48,6 +47,9 @@ struct PlanarBody {
     bool upright = false;  // the spine points straight up (or there is none)
     bool listens = false;  // something on it hears collision stays
     ColliderProxy* proxy = nullptr;
+    btVector3 offset;         // the centre less the body's position
+    btVector3 force{0, 0, 0}; // until the next step
+    btVector3 localSpine;     // the same in the collider's own frame
 
     SweptSphere Swept() const { return {center + halfSpine, center - halfSpine, radius}; }
 };
@@ -155,6 +157,7 @@ private:
     std::vector<Row> rows_;
     std::vector<PushRow> pushRows_;
     std::vector<Planar> velocity_, push_, gain_; // by solver slot; gain: inverse mass times free axes
+    std::vector<uint8_t> sleepy_;                // by solver slot: about to sleep (bodies and stand-ins)
     std::vector<PlanarBody> externals_;          // this step's stand-ins for Bullet's dynamic bodies
     std::vector<btRigidBody*> externalBodies_;
     CellGrid grid_;

@@ -1,6 +1,6 @@
 // The grid the gliding bodies' pairs come from: every cell gives exactly its own points in increasing
-// order (cells that share a hash bucket included), the forward neighbours of a point are the cells'
-// own ranges, and a box walks its cells row by row.
+// order (cells that share a hash bucket included), each point's rank finds it in its cell's range,
+// and a box walks its cells row by row.
 #include "platform/physics/grid/CellGrid.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +40,6 @@ std::vector<uint32_t> InCell(const CellGrid& grid, CellGrid::Cell cell) {
     return found;
 }
 
-std::vector<uint32_t> Slice(const CellGrid& grid, CellGrid::Range r) {
-    return {grid.order().begin() + r.begin, grid.order().begin() + r.end};
-}
-
 TEST(CellGrid, EachCellGivesItsOwnPointsInIncreasingOrder) {
     for (unsigned seed = 1; seed <= 5; ++seed) {
         const Points p = Scatter(300, 12, seed);
@@ -59,20 +55,15 @@ TEST(CellGrid, EachCellGivesItsOwnPointsInIncreasingOrder) {
     }
 }
 
-TEST(CellGrid, APointsHomeAndForwardRangesAreItsCellsAndTheNeighboursAfterIt) {
+TEST(CellGrid, EachPointsRankIsItsPlaceInsideItsCellsRange) {
     const Points p = Scatter(200, 4, 9);
     CellGrid grid;
     Build(grid, p, 0.5f);
-    grid.FindForward();
     for (uint32_t i = 0; i < grid.size(); ++i) {
-        const CellGrid::Cell home = grid.CellOf(i);
-        EXPECT_EQ(grid.order()[grid.RankOf(i)], i);
-        EXPECT_EQ(Slice(grid, grid.HomeOf(i)), InCell(grid, home));
-        for (size_t k = 0; k < CellGrid::kForward.size(); ++k) {
-            const CellGrid::Cell next{home.x + CellGrid::kForward[k].x, home.z + CellGrid::kForward[k].z};
-            EXPECT_EQ(Slice(grid, grid.ForwardOf(i)[k]), InCell(grid, next))
-                << "point " << i << " step " << k;
-        }
+        const uint32_t rank = grid.RankOf(i);
+        const CellGrid::Range r = grid.RangeOf(grid.CellOf(i));
+        EXPECT_EQ(grid.PointAt(rank), i);
+        EXPECT_TRUE(r.begin <= rank && rank < r.end) << "point " << i;
     }
 }
 
