@@ -35,8 +35,8 @@ void CellGrid::Sort() {
         GroupMixed(bucket);
 }
 
-// Few buckets hold more than one cell: a stable insertion sort brings each cell's points together and
-// keeps them in increasing order.
+// A bucket holding more than one cell has few points: a stable insertion sort brings each cell's points
+// together and keeps them in increasing order.
 void CellGrid::GroupMixed(uint32_t bucket) {
     auto before = [](const Entry& p, const Entry& q) {
         return p.cell.x < q.cell.x || (p.cell.x == q.cell.x && p.cell.z < q.cell.z);

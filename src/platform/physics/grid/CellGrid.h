@@ -49,11 +49,11 @@ public:
 
     Range RangeOf(Cell cell) const {
         const uint32_t bucket = Bucket(cell);
-        uint32_t k = start_[bucket];
         const uint32_t end = start_[bucket + 1];
-        while (k < end && !(entries_[k].cell == cell))
-            ++k;
-        Range r{k, k};
+        Range r{start_[bucket], 0};
+        while (r.begin < end && !(entries_[r.begin].cell == cell))
+            ++r.begin;
+        r.end = r.begin;
         while (r.end < end && entries_[r.end].cell == cell)
             ++r.end;
         return r;

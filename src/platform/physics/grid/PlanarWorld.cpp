@@ -9,6 +9,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -35,17 +36,18 @@ ContactSample SampleOf(const RoundTouch& touch) {
 }
 
 // One sequential impulse on the planar velocities (or position corrections) of solver slots a and b:
-// the impulse accumulated along (dx, dz) moves toward `target` and stays within [low, high]. In the
-// plane only: every gliding body is held in y, so y would add nothing but work. A slot that must not
-// move has no gain.
-template <class Planar>
+// the impulse accumulated along (dx, dz) moves toward `target` and stays within [low, high] (at least
+// low when it has no cap). In the plane only: every gliding body is held in y, so y would add nothing
+// but work. A slot that must not move has no gain.
+template <bool kCapped, class Planar>
 inline void Impulse(Planar* v, const Planar* gain, uint32_t a, uint32_t b, float dx, float dz,
-                    float inverseMassSumInverse, float target, float& accumulated, float low, float high) {
+                    float inverseMassSumInverse, float target, float& accumulated, float low,
+                    float high = 0) {
     Planar& va = v[a];
     Planar& vb = v[b];
     const float x = va.x - vb.x, z = va.z - vb.z;
-    const float total =
-        std::clamp(accumulated + (target - (dx * x + dz * z)) * inverseMassSumInverse, low, high);
+    const float wanted = accumulated + (target - (dx * x + dz * z)) * inverseMassSumInverse;
+    const float total = kCapped ? std::clamp(wanted, low, high) : std::max(wanted, low);
     if (total == accumulated) return;
     const float impulse = total - accumulated;
     accumulated = total;
@@ -82,7 +84,7 @@ void PlanarWorld::Add(ColliderProxy& proxy, Rigidbody& rb, const RoundShape& sha
     b.force = ToBullet(rb.pendingForce_) * b.freeAxes;
     rb.pendingForce_ = Vec3::zero;
     rb.primary_ = &proxy;
-    SetPose(b, proxy);
+    SetPose(b, proxy, true);
     layers_ |= 1u << (proxy.layer & 31);
     gridCurrent_ = false;
 }
@@ -104,12 +106,16 @@ void PlanarWorld::Remove(ColliderProxy& proxy) {
     gridCurrent_ = false;
 }
 
-void PlanarWorld::SetPose(PlanarBody& b, ColliderProxy& proxy) {
+void PlanarWorld::SetPose(PlanarBody& b, ColliderProxy& proxy, bool fresh) {
     const Transform& t = *proxy.transform;
+    const Quaternion rotation = t.rotation();
+    // Most moves carry the body without turning it: its spine stays as it was (to the bit).
+    const bool turned = fresh || std::memcmp(&rotation, &proxy.rotation, sizeof rotation) != 0;
     proxy.position = t.position();
-    proxy.rotation = t.rotation();
+    proxy.rotation = rotation;
     b.center = ToBullet(t.TransformPoint(proxy.owner->center));
     b.offset = b.center - ToBullet(proxy.position);
+    if (!turned) return;
     b.halfSpine = quatRotate(ToBullet(proxy.rotation), b.localSpine);
     b.upright = b.halfSpine.x() == 0 && b.halfSpine.z() == 0 && b.halfSpine.y() >= 0;
     b.reach =
@@ -138,7 +144,7 @@ void PlanarWorld::Sync(ColliderProxy& proxy) {
     PlanarBody& b = body(proxy);
     const Transform& t = *proxy.transform;
     if (t.position() != proxy.position || t.rotation() != proxy.rotation) {
-        SetPose(b, proxy);
+        SetPose(b, proxy, false);
         Wake(b);
         gridCurrent_ = false;
     }
@@ -345,24 +351,22 @@ void PlanarWorld::Solve(float dt) {
     WakeTouching();
     Gather();
     BuildRows(dt);
-    constexpr float kUnbounded = INFINITY;
     Planar* velocity = velocity_.data();
     Planar* push = push_.data();
     const Planar* gain = gain_.data();
     for (int pass = 0; pass < kIterations; ++pass)
         for (Row& r : rows_) {
-            Impulse(velocity, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target, r.normalImpulse,
-                    0, kUnbounded);
+            Impulse<false>(velocity, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target,
+                           r.normalImpulse, 0);
             const float limit = kFriction * r.normalImpulse;
             // Without a push there is no friction: the common case of neighbours a little apart.
             if (limit > 0 || r.frictionImpulse != 0)
-                Impulse(velocity, gain, r.a, r.b, r.tx, r.tz, r.inverseMassSumInverse, 0, r.frictionImpulse,
-                        -limit, limit);
+                Impulse<true>(velocity, gain, r.a, r.b, r.tx, r.tz, r.inverseMassSumInverse, 0,
+                              r.frictionImpulse, -limit, limit);
         }
     for (int pass = 0; pass < kIterations; ++pass)
         for (PushRow& r : pushRows_)
-            Impulse(push, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target, r.impulse, 0,
-                    kUnbounded);
+            Impulse<false>(push, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target, r.impulse, 0);
     Scatter();
     // Bullet's bodies leave with the velocity the push gave them; their position corrections are
     // Bullet's own business.

@@ -128,7 +128,8 @@ private:
         uint32_t slot;
     };
 
-    static void SetPose(PlanarBody& body, ColliderProxy& proxy);
+    // A fresh body has no spine yet.
+    static void SetPose(PlanarBody& body, ColliderProxy& proxy, bool fresh);
     static void ApplySettings(PlanarBody& body, ColliderProxy& proxy, const Rigidbody& rb, bool all);
     void BuildGrid();
     void FindBodyPairs(ContactTracker& tracker);
