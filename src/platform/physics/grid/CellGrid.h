@@ -4,7 +4,6 @@
 // point count reaches a new high.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -16,10 +15,6 @@ public:
     struct Cell {
         int x = 0, z = 0;
         bool operator==(const Cell&) const = default;
-    };
-    // Positions in order(): one cell's points, in increasing order.
-    struct Range {
-        uint32_t begin = 0, end = 0;
     };
 
     // `positionOf(i, x, z)` gives point i's coordinates.
@@ -42,26 +37,11 @@ public:
     Cell CellOf(uint32_t point) const { return cells_[point]; }
     float cellSize() const { return cellSize_; }
     uint32_t size() const { return static_cast<uint32_t>(cells_.size()); }
-    // The k-th point in the order that keeps each cell's points together.
-    uint32_t PointAt(uint32_t k) const { return entries_[k].point; }
-    // Where the point sits in that order.
-    uint32_t RankOf(uint32_t point) const { return rank_[point]; }
 
-    Range RangeOf(Cell cell) const {
-        const uint32_t bucket = Bucket(cell);
-        const uint32_t end = start_[bucket + 1];
-        Range r{start_[bucket], 0};
-        while (r.begin < end && !(entries_[r.begin].cell == cell))
-            ++r.begin;
-        r.end = r.begin;
-        while (r.end < end && entries_[r.end].cell == cell)
-            ++r.end;
-        return r;
-    }
     template <class Visit> void ForEachInCell(Cell cell, Visit visit) const {
-        const Range r = RangeOf(cell);
-        for (uint32_t k = r.begin; k < r.end; ++k)
-            visit(entries_[k].point);
+        const uint32_t bucket = Bucket(cell);
+        for (uint32_t k = start_[bucket]; k < start_[bucket + 1]; ++k)
+            if (entries_[k].cell == cell) visit(entries_[k].point);
     }
     // Every point whose cell lies in the box of cells (each once); all points when the box holds
     // more cells than there are points.
@@ -87,17 +67,13 @@ private:
     }
     void Reset(uint32_t count);
     void Sort();
-    void GroupMixed(uint32_t bucket);
 
     float cellSize_ = 1, inverse_ = 1;
     uint32_t mask_ = 0;
     std::vector<Cell> cells_;     // by point
-    std::vector<uint32_t> rank_;  // by point: its place in order_
-    std::vector<uint32_t> start_; // by bucket: where its points begin in order_; one more at the end
-    std::vector<uint8_t> mixed_;  // by bucket: it holds points of more than one cell
-    std::vector<uint32_t> mixedBuckets_;
-    std::vector<uint32_t> fill_; // scratch for the sort
-    std::vector<Entry> entries_; // points by bucket, then by cell, then increasing
+    std::vector<uint32_t> start_; // by bucket: where its entries begin; one more at the end
+    std::vector<uint32_t> fill_;  // scratch for the sort
+    std::vector<Entry> entries_;  // points grouped by bucket
 };
 
 } // namespace platform

@@ -196,46 +196,37 @@ void PlanarWorld::BuildGrid() {
     }
     // Two bodies that can touch are at most one cell apart.
     const float cell = std::max(2 * maxReach_ + kMargin, 0.01f);
-    const uint32_t count = static_cast<uint32_t>(bodies_.size());
-    grid_.Build(count, cell, [this](uint32_t i, float& x, float& z) {
-        x = float(bodies_[i].center.x());
-        z = float(bodies_[i].center.z());
+    probes_.resize(bodies_.size());
+    grid_.Build(static_cast<uint32_t>(bodies_.size()), cell, [this](uint32_t i, float& x, float& z) {
+        const PlanarBody& b = bodies_[i];
+        x = float(b.center.x());
+        z = float(b.center.z());
+        probes_[i] = {x, z, b.reach, layerMasks_[b.layer & 31], 1u << (b.layer & 31)};
     });
-    probes_.resize(count);
-    for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t slot = grid_.PointAt(k);
-        const PlanarBody& b = bodies_[slot];
-        probes_[k] = {float(b.center.x()),       float(b.center.z()),  b.reach,
-                      layerMasks_[b.layer & 31], 1u << (b.layer & 31), slot};
-    }
     gridCurrent_ = true;
 }
 
 void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
+    // Each pair once: the later ones in the body's own cell, everyone in four of its neighbours.
     constexpr CellGrid::Cell kForward[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    // Most candidates are turned away from the probes alone, without touching the bodies.
-    auto testRange = [this, &tracker](const Probe& p, uint32_t begin, uint32_t end) {
-        for (uint32_t k = begin; k < end; ++k) {
-            const Probe& q = probes_[k];
+    const uint32_t count = grid_.size();
+    for (uint32_t i = 0; i < count; ++i) {
+        const Probe& p = probes_[i];
+        // Most candidates are turned away from the probes alone, without touching the bodies.
+        auto test = [&](uint32_t j) {
+            const Probe& q = probes_[j];
             const float reach = p.reach + q.reach + kMargin;
             const float dx = p.x - q.x, dz = p.z - q.z;
             const float across = dx * dx + dz * dz;
-            if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) continue;
-            TestPair(p.slot, q.slot, across, tracker);
-        }
-    };
-    // Each pair once, in slot order: the later bodies of the body's own cell, then every body of the
-    // four cells after it.
-    const uint32_t count = grid_.size();
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t rank = grid_.RankOf(i);
-        const Probe& p = probes_[rank];
+            if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) return;
+            TestPair(i, j, across, tracker);
+        };
         const CellGrid::Cell home = grid_.CellOf(i);
-        testRange(p, rank + 1, grid_.RangeOf(home).end);
-        for (const CellGrid::Cell step : kForward) {
-            const CellGrid::Range r = grid_.RangeOf({home.x + step.x, home.z + step.z});
-            testRange(p, r.begin, r.end);
-        }
+        grid_.ForEachInCell(home, [&](uint32_t j) {
+            if (j > i) test(j);
+        });
+        for (const CellGrid::Cell step : kForward)
+            grid_.ForEachInCell({home.x + step.x, home.z + step.z}, test);
     }
 }
 
@@ -385,15 +376,34 @@ void PlanarWorld::WakeTouching() {
     }
 }
 
+// Copies the planar state of every body and stand-in in a contact into its solver slot: of all of them
+// when most are (a packed crowd), walking the contacts when few are.
 void PlanarWorld::Gather() {
-    const size_t n = bodies_.size(), slots = n + externals_.size();
+    const uint32_t n = static_cast<uint32_t>(bodies_.size());
+    const size_t slots = n + externals_.size();
     velocity_.resize(slots);
     gain_.resize(slots);
-    push_.assign(slots, {});
-    for (size_t k = 0; k < slots; ++k) {
+    push_.resize(slots);
+    gathered_.assign(slots, 0);
+    touched_.clear();
+    auto gather = [&](uint32_t k) {
+        if (gathered_[k]) return;
+        gathered_[k] = 1;
+        touched_.push_back(k);
         const PlanarBody& b = k < n ? bodies_[k] : externals_[k - n];
         velocity_[k] = {float(b.velocity.x()), float(b.velocity.z())};
         gain_[k] = {b.invMass * float(b.freeAxes.x()), b.invMass * float(b.freeAxes.z())};
+        push_[k] = {};
+    };
+    if (contacts_.size() >= n / 2) {
+        for (uint32_t k = 0; k < slots; ++k)
+            gather(k);
+        return;
+    }
+    for (const SolidContact& c : contacts_) {
+        gather(c.a);
+        if (c.b != kNone) gather(c.b);
+        if (c.external != kNone) gather(n + c.external);
     }
 }
 
@@ -433,7 +443,7 @@ void PlanarWorld::BuildRows(float dt) {
 
 void PlanarWorld::Scatter() {
     const size_t n = bodies_.size();
-    for (size_t k = 0; k < n + externals_.size(); ++k) {
+    for (const uint32_t k : touched_) {
         PlanarBody& b = k < n ? bodies_[k] : externals_[k - n];
         b.velocity.setX(velocity_[k].x);
         b.velocity.setZ(velocity_[k].z);

@@ -120,12 +120,11 @@ private:
         float target;
         float impulse = 0;
     };
-    // What the pair search reads of each body, side by side, in the grid's order.
+    // What the pair search reads of each body, side by side.
     struct Probe {
         float x, z, reach;
         uint32_t meets; // the layers it meets
         uint32_t layer; // its own, as a bit
-        uint32_t slot;
     };
 
     // A fresh body has no spine yet.
@@ -158,6 +157,8 @@ private:
     std::vector<Row> rows_;
     std::vector<PushRow> pushRows_;
     std::vector<Planar> velocity_, push_, gain_; // by solver slot; gain: inverse mass times free axes
+    std::vector<uint8_t> gathered_;              // by solver slot: copied in this step
+    std::vector<uint32_t> touched_;              // the slots copied in, to be copied back
     std::vector<uint8_t> sleepy_;                // by solver slot: about to sleep (bodies and stand-ins)
     std::vector<PlanarBody> externals_;          // this step's stand-ins for Bullet's dynamic bodies
     std::vector<btRigidBody*> externalBodies_;
@@ -166,7 +167,7 @@ private:
     float maxReach_ = 0;
     uint32_t layers_ = 0; // the layers the bodies are on
     std::vector<uint32_t> found_;
-    std::vector<Probe> probes_; // in the grid's order, as of the last grid build
+    std::vector<Probe> probes_; // by slot, as of the last grid build
 };
 
 } // namespace platform

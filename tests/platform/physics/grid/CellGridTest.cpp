@@ -1,6 +1,5 @@
 // The grid the gliding bodies' pairs come from: every cell gives exactly its own points in increasing
-// order (cells that share a hash bucket included), each point's rank finds it in its cell's range,
-// and a box walks its cells row by row.
+// order (cells that share a hash bucket included), and a box walks its cells row by row.
 #include "platform/physics/grid/CellGrid.h"
 
 #include <gtest/gtest.h>
@@ -52,18 +51,6 @@ TEST(CellGrid, EachCellGivesItsOwnPointsInIncreasingOrder) {
                     if (grid.CellOf(i) == CellGrid::Cell{cx, cz}) expected.push_back(i);
                 ASSERT_EQ(InCell(grid, {cx, cz}), expected) << "seed " << seed << " cell " << cx << "," << cz;
             }
-    }
-}
-
-TEST(CellGrid, EachPointsRankIsItsPlaceInsideItsCellsRange) {
-    const Points p = Scatter(200, 4, 9);
-    CellGrid grid;
-    Build(grid, p, 0.5f);
-    for (uint32_t i = 0; i < grid.size(); ++i) {
-        const uint32_t rank = grid.RankOf(i);
-        const CellGrid::Range r = grid.RangeOf(grid.CellOf(i));
-        EXPECT_EQ(grid.PointAt(rank), i);
-        EXPECT_TRUE(r.begin <= rank && rank < r.end) << "point " << i;
     }
 }
 
