@@ -99,7 +99,7 @@ private:
         float inverseMassSum;
     };
     // The solver's dense copy of a body's planar state, by solver slot: the bodies, then the
-    // stand-ins, then one fixed slot (no gain) a contact with neither.
+    // stand-ins, then a fixed slot (no gain) for each contact with neither.
     struct Planar {
         float x = 0, z = 0;
     };
