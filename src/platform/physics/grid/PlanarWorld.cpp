@@ -178,7 +178,8 @@ void PlanarWorld::Step(float dt, const std::vector<std::unique_ptr<ColliderProxy
         b.velocity *= b.freeAxes;
         b.force = btVector3(0, 0, 0);
     }
-    BuildGrid();
+    // Nothing has moved since a query built it: the grid is as a build would make it.
+    if (!gridCurrent_) BuildGrid();
     FindBodyPairs(tracker);
     FindColliderPairs(colliders, tracker);
     Solve(dt);
