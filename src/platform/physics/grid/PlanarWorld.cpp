@@ -9,6 +9,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -34,31 +35,26 @@ ContactSample SampleOf(const RoundTouch& touch) {
     return {FromBullet(touch.point), FromBullet(touch.normal), touch.distance};
 }
 
-// One sequential impulse on a contact's velocities (or position corrections): the impulse accumulated
-// along `direction` moves toward `target` and stays within [low, high]. In the plane only: every
-// gliding body is held in y, so y would add nothing but work.
-// A Bullet body on the other side moves at `otherSide` throughout.
-template <btVector3 PlanarBody::*Field, class Contact>
-inline void Impulse(Contact& c, const btVector3& direction, float target, float& accumulated, float low,
-                    float high, const btVector3& otherSide) {
-    btVector3& a = c.a->*Field;
-    const btVector3& against = c.b ? c.b->*Field : otherSide;
-    const float x = float(a.x() - against.x()), z = float(a.z() - against.z());
-    const float dx = float(direction.x()), dz = float(direction.z());
-    const float total =
-        std::clamp(accumulated + (target - (dx * x + dz * z)) * c.inverseMassSumInverse, low, high);
+// One sequential impulse on the planar velocities (or position corrections) of solver slots a and b:
+// the impulse accumulated along (dx, dz) moves toward `target` and stays within [low, high] (at least
+// low when it has no cap). In the plane only: every gliding body is held in y, so y would add nothing
+// but work. A slot that must not move has no gain.
+template <bool kCapped, class Planar>
+inline void Impulse(Planar* v, const Planar* gain, uint32_t a, uint32_t b, float dx, float dz,
+                    float inverseMassSumInverse, float target, float& accumulated, float low,
+                    float high = 0) {
+    Planar& va = v[a];
+    Planar& vb = v[b];
+    const float x = va.x - vb.x, z = va.z - vb.z;
+    const float wanted = accumulated + (target - (dx * x + dz * z)) * inverseMassSumInverse;
+    const float total = kCapped ? std::clamp(wanted, low, high) : std::max(wanted, low);
     if (total == accumulated) return;
     const float impulse = total - accumulated;
     accumulated = total;
-    const float ja = impulse * c.a->invMass;
-    a.setX(a.x() + dx * ja * c.a->freeAxes.x());
-    a.setZ(a.z() + dz * ja * c.a->freeAxes.z());
-    if (c.b) {
-        btVector3& b = c.b->*Field;
-        const float jb = impulse * c.b->invMass;
-        b.setX(b.x() - dx * jb * c.b->freeAxes.x());
-        b.setZ(b.z() - dz * jb * c.b->freeAxes.z());
-    }
+    va.x = va.x + dx * (impulse * gain[a].x);
+    va.z = va.z + dz * (impulse * gain[a].z);
+    vb.x = vb.x - dx * (impulse * gain[b].x);
+    vb.z = vb.z - dz * (impulse * gain[b].z);
 }
 
 } // namespace
@@ -88,7 +84,7 @@ void PlanarWorld::Add(ColliderProxy& proxy, Rigidbody& rb, const RoundShape& sha
     b.force = ToBullet(rb.pendingForce_) * b.freeAxes;
     rb.pendingForce_ = Vec3::zero;
     rb.primary_ = &proxy;
-    SetPose(b, proxy);
+    SetPose(b, proxy, true);
     layers_ |= 1u << (proxy.layer & 31);
     gridCurrent_ = false;
 }
@@ -110,12 +106,16 @@ void PlanarWorld::Remove(ColliderProxy& proxy) {
     gridCurrent_ = false;
 }
 
-void PlanarWorld::SetPose(PlanarBody& b, ColliderProxy& proxy) {
+void PlanarWorld::SetPose(PlanarBody& b, ColliderProxy& proxy, bool fresh) {
     const Transform& t = *proxy.transform;
+    const Quaternion rotation = t.rotation();
+    // Most moves carry the body without turning it: its spine stays as it was (to the bit).
+    const bool turned = fresh || std::memcmp(&rotation, &proxy.rotation, sizeof rotation) != 0;
     proxy.position = t.position();
-    proxy.rotation = t.rotation();
+    proxy.rotation = rotation;
     b.center = ToBullet(t.TransformPoint(proxy.owner->center));
     b.offset = b.center - ToBullet(proxy.position);
+    if (!turned) return;
     b.halfSpine = quatRotate(ToBullet(proxy.rotation), b.localSpine);
     b.upright = b.halfSpine.x() == 0 && b.halfSpine.z() == 0 && b.halfSpine.y() >= 0;
     b.reach =
@@ -144,7 +144,7 @@ void PlanarWorld::Sync(ColliderProxy& proxy) {
     PlanarBody& b = body(proxy);
     const Transform& t = *proxy.transform;
     if (t.position() != proxy.position || t.rotation() != proxy.rotation) {
-        SetPose(b, proxy);
+        SetPose(b, proxy, false);
         Wake(b);
         gridCurrent_ = false;
     }
@@ -178,7 +178,8 @@ void PlanarWorld::Step(float dt, const std::vector<std::unique_ptr<ColliderProxy
         b.velocity *= b.freeAxes;
         b.force = btVector3(0, 0, 0);
     }
-    BuildGrid();
+    // Nothing has moved since a query built it: the grid is as a build would make it.
+    if (!gridCurrent_) BuildGrid();
     FindBodyPairs(tracker);
     FindColliderPairs(colliders, tracker);
     Solve(dt);
@@ -211,34 +212,37 @@ void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
     constexpr CellGrid::Cell kForward[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     const uint32_t count = grid_.size();
     for (uint32_t i = 0; i < count; ++i) {
+        const Probe& p = probes_[i];
+        // Most candidates are turned away from the probes alone, without touching the bodies.
+        auto test = [&](uint32_t j) {
+            const Probe& q = probes_[j];
+            const float reach = p.reach + q.reach + kMargin;
+            const float dx = p.x - q.x, dz = p.z - q.z;
+            const float across = dx * dx + dz * dz;
+            if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) return;
+            TestPair(i, j, across, tracker);
+        };
         const CellGrid::Cell home = grid_.CellOf(i);
         grid_.ForEachInCell(home, [&](uint32_t j) {
-            if (j > i) TestPair(i, j, tracker);
+            if (j > i) test(j);
         });
         for (const CellGrid::Cell step : kForward)
-            grid_.ForEachInCell({home.x + step.x, home.z + step.z},
-                                [&](uint32_t j) { TestPair(i, j, tracker); });
+            grid_.ForEachInCell({home.x + step.x, home.z + step.z}, test);
     }
 }
 
-void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
-    // Most candidates are turned away from the probes alone, without touching the bodies.
-    const Probe& p = probes_[i];
-    const Probe& q = probes_[j];
-    const float reach = p.reach + q.reach + kMargin;
-    const float dx = p.x - q.x, dz = p.z - q.z;
-    const float across = dx * dx + dz * dz;
-    if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) return;
+void PlanarWorld::TestPair(uint32_t i, uint32_t j, float across, ContactTracker& tracker) {
     const PlanarBody& a = bodies_[i];
     const PlanarBody& b = bodies_[j];
     const btVector3 d = a.center - b.center;
     RoundTouch touch;
-    if (a.upright && b.upright && std::fabs(float(d.y())) <= a.halfSpine.y() + b.halfSpine.y()) {
-        // Side by side: the spines' nearest points are level with each other.
+    // Side by side: the spines' nearest points are level with each other.
+    const bool sideBySide =
+        a.upright && b.upright && std::fabs(float(d.y())) <= a.halfSpine.y() + b.halfSpine.y();
+    if (sideBySide) {
         const float length = std::sqrt(across);
         touch.normal = length > 1e-6f ? btVector3(d.x() / length, 0, d.z() / length) : btVector3(1, 0, 0);
         touch.distance = length - a.radius - b.radius;
-        touch.point = (a.center + b.center) * 0.5f + touch.normal * ((b.radius - a.radius) * 0.5f);
     } else {
         touch = Measure(a.Swept(), b.Swept());
     }
@@ -249,10 +253,13 @@ void PlanarWorld::TestPair(uint32_t i, uint32_t j, ContactTracker& tracker) {
         return;
     }
     if (touch.distance > kMargin) return;
-    AddContact(i, &bodies_[j], kNone, touch);
-    if (touch.distance <= 0 && (a.listens || b.listens))
+    AddContact(i, j, kNone, touch);
+    if (touch.distance <= 0 && (a.listens || b.listens)) {
+        if (sideBySide)
+            touch.point = (a.center + b.center) * 0.5f + touch.normal * ((b.radius - a.radius) * 0.5f);
         tracker.AddSolidTouch(pa.serial, *pa.owner, pb.serial, *pb.owner, a.awake || b.awake,
                               SampleOf(touch));
+    }
 }
 
 void PlanarWorld::FindColliderPairs(const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
@@ -294,7 +301,7 @@ void PlanarWorld::TestCollider(const ColliderProxy& v, uint32_t j, ContactTracke
     if (touch.distance > kMargin) return;
     btRigidBody* body = v.rigidBody();
     const bool dynamic = body && (o.getUserIndex() & BodyFlag::Dynamic);
-    AddContact(j, nullptr, dynamic ? ExternalOf(*body) : kNone, touch);
+    AddContact(j, kNone, dynamic ? ExternalOf(*body) : kNone, touch);
     // Kinematic bodies push at their own pace; static ones stand.
     if (body && !dynamic) contacts_.back().otherVelocity = body->getLinearVelocity();
     if (touch.distance <= 0 && (b.listens || ContactTracker::ListensForCollisions(*v.owner)))
@@ -315,58 +322,44 @@ uint32_t PlanarWorld::ExternalOf(btRigidBody& body) {
     return static_cast<uint32_t>(externalBodies_.size() - 1);
 }
 
-void PlanarWorld::AddContact(uint32_t a, PlanarBody* b, uint32_t external, const RoundTouch& touch) {
+void PlanarWorld::AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch) {
     SolidContact& c = contacts_.emplace_back();
-    c.a = &bodies_[a];
+    c.a = a;
     c.b = b;
     c.external = external;
     c.normal = touch.normal;
     c.distance = touch.distance;
-    c.inverseMassSum =
-        c.a->invMass + (b ? b->invMass : 0.0f) + (external != kNone ? externals_[external].invMass : 0.0f);
+    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f) +
+                       (external != kNone ? externals_[external].invMass : 0.0f);
 }
 
-void PlanarWorld::Prepare(SolidContact& c, float dt) {
-    PlanarBody& a = *c.a;
-    if (c.b && a.awake != c.b->awake) Wake(a), Wake(*c.b); // an awake body wakes what it touches
-    const btVector3 relative = a.velocity - (c.b ? c.b->velocity : c.otherVelocity);
-    btVector3 tangent = relative - c.normal * c.normal.dot(relative);
-    if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
-    c.tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
-    c.target = c.pushTarget = 0;
-    c.inverseMassSumInverse = 1 / c.inverseMassSum;
-    if (c.distance > 0)
-        c.target = -c.distance / dt; // may close the gap, no more
-    else if (c.distance > kDeepPenetration)
-        c.target = kErrorReduction * -c.distance / dt;
-    else
-        c.pushTarget = kErrorReduction * -c.distance / dt;
+PlanarBody* PlanarWorld::OtherOf(const SolidContact& c) {
+    if (c.b != kNone) return &bodies_[c.b];
+    return c.external != kNone ? &externals_[c.external] : nullptr;
 }
 
 void PlanarWorld::Solve(float dt) {
-    deep_.clear();
-    for (SolidContact& c : contacts_) {
-        if (c.external != kNone) c.b = &externals_[c.external];
-        Prepare(c, dt);
-        if (c.pushTarget > 0) deep_.push_back(&c);
-    }
-    constexpr float kUnbounded = INFINITY;
+    if (contacts_.empty()) return;
+    WakeTouching();
+    Gather();
+    BuildRows(dt);
+    Planar* velocity = velocity_.data();
+    Planar* push = push_.data();
+    const Planar* gain = gain_.data();
     for (int pass = 0; pass < kIterations; ++pass)
-        for (SolidContact& c : contacts_) {
-            if (!c.a->awake || !(c.inverseMassSum > 0)) continue;
-            Impulse<&PlanarBody::velocity>(c, c.normal, c.target, c.normalImpulse, 0, kUnbounded,
-                                           c.otherVelocity);
-            const float limit = kFriction * c.normalImpulse;
+        for (Row& r : rows_) {
+            Impulse<false>(velocity, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target,
+                           r.normalImpulse, 0);
+            const float limit = kFriction * r.normalImpulse;
             // Without a push there is no friction: the common case of neighbours a little apart.
-            if (limit > 0 || c.frictionImpulse != 0)
-                Impulse<&PlanarBody::velocity>(c, c.tangent, 0, c.frictionImpulse, -limit, limit,
-                                               c.otherVelocity);
+            if (limit > 0 || r.frictionImpulse != 0)
+                Impulse<true>(velocity, gain, r.a, r.b, r.tx, r.tz, r.inverseMassSumInverse, 0,
+                              r.frictionImpulse, -limit, limit);
         }
     for (int pass = 0; pass < kIterations; ++pass)
-        for (SolidContact* c : deep_)
-            if (c->a->awake && c->inverseMassSum > 0)
-                Impulse<&PlanarBody::push>(*c, c->normal, c->pushTarget, c->pushImpulse, 0, kUnbounded,
-                                           btVector3(0, 0, 0));
+        for (PushRow& r : pushRows_)
+            Impulse<false>(push, gain, r.a, r.b, r.nx, r.nz, r.inverseMassSumInverse, r.target, r.impulse, 0);
+    Scatter();
     // Bullet's bodies leave with the velocity the push gave them; their position corrections are
     // Bullet's own business.
     for (size_t k = 0; k < externals_.size(); ++k)
@@ -374,6 +367,90 @@ void PlanarWorld::Solve(float dt) {
             externalBodies_[k]->setLinearVelocity(externals_[k].velocity);
             externalBodies_[k]->activate();
         }
+}
+
+// An awake body wakes what it touches, in the contacts' order.
+void PlanarWorld::WakeTouching() {
+    for (const SolidContact& c : contacts_) {
+        PlanarBody& a = bodies_[c.a];
+        if (PlanarBody* b = OtherOf(c); b && a.awake != b->awake) Wake(a), Wake(*b);
+    }
+}
+
+// Copies the planar state of every body and stand-in in a contact into its solver slot: of all of them
+// when most are (a packed crowd), walking the contacts when few are.
+void PlanarWorld::Gather() {
+    const uint32_t n = static_cast<uint32_t>(bodies_.size());
+    const size_t slots = n + externals_.size();
+    velocity_.resize(slots);
+    gain_.resize(slots);
+    push_.resize(slots);
+    gathered_.assign(slots, 0);
+    touched_.clear();
+    auto gather = [&](uint32_t k) {
+        if (gathered_[k]) return;
+        gathered_[k] = 1;
+        touched_.push_back(k);
+        const PlanarBody& b = k < n ? bodies_[k] : externals_[k - n];
+        velocity_[k] = {float(b.velocity.x()), float(b.velocity.z())};
+        gain_[k] = {b.invMass * float(b.freeAxes.x()), b.invMass * float(b.freeAxes.z())};
+        push_[k] = {};
+    };
+    if (contacts_.size() >= n / 2) {
+        for (uint32_t k = 0; k < slots; ++k)
+            gather(k);
+        return;
+    }
+    for (const SolidContact& c : contacts_) {
+        gather(c.a);
+        if (c.b != kNone) gather(c.b);
+        if (c.external != kNone) gather(n + c.external);
+    }
+}
+
+// The awake contacts, with their tangents and targets from the velocities before any impulse.
+void PlanarWorld::BuildRows(float dt) {
+    rows_.clear();
+    pushRows_.clear();
+    const uint32_t n = static_cast<uint32_t>(bodies_.size());
+    for (const SolidContact& c : contacts_) {
+        const PlanarBody& a = bodies_[c.a];
+        if (!a.awake || !(c.inverseMassSum > 0)) continue;
+        const PlanarBody* other = OtherOf(c);
+        uint32_t b = c.b != kNone ? c.b : n + c.external;
+        if (!other) {
+            b = static_cast<uint32_t>(velocity_.size());
+            velocity_.push_back({float(c.otherVelocity.x()), float(c.otherVelocity.z())});
+            gain_.emplace_back();
+            push_.emplace_back();
+        }
+        const btVector3 relative = a.velocity - (other ? other->velocity : c.otherVelocity);
+        btVector3 tangent = relative - c.normal * c.normal.dot(relative);
+        if (tangent.length2() < 1e-8f) tangent = btVector3(-c.normal.z(), 0, c.normal.x());
+        tangent = tangent.length2() > 1e-8f ? tangent.normalized() : btVector3(1, 0, 0);
+        float target = 0, pushTarget = 0;
+        if (c.distance > 0)
+            target = -c.distance / dt; // may close the gap, no more
+        else if (c.distance > kDeepPenetration)
+            target = kErrorReduction * -c.distance / dt;
+        else
+            pushTarget = kErrorReduction * -c.distance / dt;
+        const float nx = float(c.normal.x()), nz = float(c.normal.z());
+        const float inverse = 1 / c.inverseMassSum;
+        rows_.push_back({c.a, b, nx, nz, float(tangent.x()), float(tangent.z()), inverse, target});
+        if (pushTarget > 0) pushRows_.push_back({c.a, b, nx, nz, inverse, pushTarget});
+    }
+}
+
+void PlanarWorld::Scatter() {
+    const size_t n = bodies_.size();
+    for (const uint32_t k : touched_) {
+        PlanarBody& b = k < n ? bodies_[k] : externals_[k - n];
+        b.velocity.setX(velocity_[k].x);
+        b.velocity.setZ(velocity_[k].z);
+        b.push.setX(push_[k].x);
+        b.push.setZ(push_[k].z);
+    }
 }
 
 void PlanarWorld::Integrate(float dt) {
@@ -395,17 +472,26 @@ void PlanarWorld::Integrate(float dt) {
 // A body comes to rest after a while below the sleeping speed, unless it touches one that keeps moving.
 void PlanarWorld::Settle(float dt) {
     auto wantsSleep = [](const PlanarBody& b) { return !b.awake || b.still > kSleepAfter; };
-    for (PlanarBody& b : bodies_) {
-        if (!b.awake) continue;
-        b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
+    const size_t n = bodies_.size();
+    sleepy_.resize(n + externals_.size());
+    for (size_t k = 0; k < n; ++k) {
+        PlanarBody& b = bodies_[k];
+        if (b.awake) b.still = b.velocity.length2() < kSleepSpeed * kSleepSpeed ? b.still + dt : 0.0f;
+        sleepy_[k] = wantsSleep(b);
     }
-    for (const SolidContact& c : contacts_)
-        if (c.b && wantsSleep(*c.a) != wantsSleep(*c.b)) c.a->restless = c.b->restless = true;
-    for (PlanarBody& b : bodies_)
-        if (b.awake && wantsSleep(b) && !b.restless) {
+    for (size_t k = 0; k < externals_.size(); ++k)
+        sleepy_[n + k] = wantsSleep(externals_[k]);
+    for (const SolidContact& c : contacts_) {
+        const uint32_t b = c.b != kNone ? c.b : c.external != kNone ? uint32_t(n) + c.external : kNone;
+        if (b != kNone && sleepy_[c.a] != sleepy_[b]) bodies_[c.a].restless = OtherOf(c)->restless = true;
+    }
+    for (size_t k = 0; k < n; ++k) {
+        PlanarBody& b = bodies_[k];
+        if (b.awake && sleepy_[k] && !b.restless) {
             b.awake = false;
             b.velocity = btVector3(0, 0, 0);
         }
+    }
 }
 
 void PlanarWorld::WriteBack() {

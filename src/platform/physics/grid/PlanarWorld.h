@@ -25,14 +25,13 @@ namespace platform {
 class ContactTracker;
 class Rigidbody;
 
-struct PlanarBody {
-    btVector3 center;     // the shape's, in world space
-    btVector3 halfSpine;  // from the centre to a cap's centre
-    btVector3 localSpine; // the same in the collider's own frame
-    btVector3 offset;     // the centre less the body's position
+// Three cache lines: what the steps read of every body in the first two, what only a sync or a move
+// reads in the third.
+struct alignas(64) PlanarBody {
+    btVector3 center; // the shape's, in world space
     btVector3 velocity{0, 0, 0};
-    btVector3 force{0, 0, 0}; // until the next step
-    btVector3 push{0, 0, 0};  // this step's position correction, as a velocity
+    btVector3 push{0, 0, 0}; // this step's position correction, as a velocity
+    btVector3 halfSpine;     // from the centre to a cap's centre
     btVector3 freeAxes{1, 1, 1};
     float radius = 0;
     float reach = 0; // horizontally, from the centre
@@ -48,6 +47,9 @@ struct PlanarBody {
     bool upright = false;  // the spine points straight up (or there is none)
     bool listens = false;  // something on it hears collision stays
     ColliderProxy* proxy = nullptr;
+    btVector3 offset;         // the centre less the body's position
+    btVector3 force{0, 0, 0}; // until the next step
+    btVector3 localSpine;     // the same in the collider's own frame
 
     SweptSphere Swept() const { return {center + halfSpine, center - halfSpine, radius}; }
 };
@@ -84,20 +86,39 @@ public:
     Bounds BoundsOf(const ColliderProxy& proxy) const;
 
 private:
-    static constexpr uint32_t kNone = UINT32_MAX; // no body: the other side is Bullet's
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // A solid pair within the margin: with another body, with a Bullet body's stand-in in externals_
+    // (when Bullet moves it), or with neither (a Bullet collider at its own velocity).
     struct SolidContact {
-        PlanarBody* a;
-        PlanarBody* b;                    // nullptr against a Bullet collider that Bullet does not move
-        uint32_t external = kNone;        // a Bullet body's stand-in in externals_ (b set at the solve)
-        btVector3 otherVelocity{0, 0, 0}; // without b: the collider's own velocity
+        uint32_t a;
+        uint32_t b = kNone;
+        uint32_t external = kNone;
         btVector3 normal;                 // toward a
-        btVector3 tangent;                // in the plane of the contact, for friction
+        btVector3 otherVelocity{0, 0, 0}; // with neither
         float distance;
         float inverseMassSum;
+    };
+    // The solver's dense copy of a body's planar state, by solver slot: the bodies, then the
+    // stand-ins, then a fixed slot (no gain) for each contact with neither.
+    struct Planar {
+        float x = 0, z = 0;
+    };
+    // An awake contact as the passes read it.
+    struct Row {
+        uint32_t a, b; // solver slots
+        float nx, nz;  // the normal
+        float tx, tz;  // the tangent, for friction
         float inverseMassSumInverse;
-        float target;     // the normal velocity to reach (bias included)
-        float pushTarget; // the position correction's
-        float normalImpulse = 0, frictionImpulse = 0, pushImpulse = 0;
+        float target; // the normal velocity to reach (bias included)
+        float normalImpulse = 0, frictionImpulse = 0;
+    };
+    // An awake contact deeper than a velocity can mend: a position correction.
+    struct PushRow {
+        uint32_t a, b;
+        float nx, nz;
+        float inverseMassSumInverse;
+        float target;
+        float impulse = 0;
     };
     // What the pair search reads of each body, side by side.
     struct Probe {
@@ -106,20 +127,26 @@ private:
         uint32_t layer; // its own, as a bit
     };
 
-    static void SetPose(PlanarBody& body, ColliderProxy& proxy);
+    // A fresh body has no spine yet.
+    static void SetPose(PlanarBody& body, ColliderProxy& proxy, bool fresh);
     static void ApplySettings(PlanarBody& body, ColliderProxy& proxy, const Rigidbody& rb, bool all);
     void BuildGrid();
     void FindBodyPairs(ContactTracker& tracker);
     void FindColliderPairs(const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
                            ContactTracker& tracker);
-    void TestPair(uint32_t i, uint32_t j, ContactTracker& tracker);
+    // A pair the probes did not turn away, `across` apart squared in the plane.
+    void TestPair(uint32_t i, uint32_t j, float across, ContactTracker& tracker);
     void TestCollider(const ColliderProxy& collider, uint32_t j, ContactTracker& tracker);
-    // With another body, or (b null) with a Bullet collider, whose body's stand-in is `external`
-    // when Bullet moves it.
-    void AddContact(uint32_t a, PlanarBody* b, uint32_t external, const RoundTouch& touch);
+    // With body b, or (b kNone) with a Bullet collider, whose body's stand-in is `external` when
+    // Bullet moves it.
+    void AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch);
     uint32_t ExternalOf(btRigidBody& body);
+    PlanarBody* OtherOf(const SolidContact& contact);
     void Solve(float dt);
-    static void Prepare(SolidContact& contact, float dt);
+    void WakeTouching();
+    void BuildRows(float dt);
+    void Gather();
+    void Scatter();
     void Integrate(float dt);
     void Settle(float dt);
     void WriteBack();
@@ -127,8 +154,13 @@ private:
     std::array<uint32_t, 32> layerMasks_;
     std::vector<PlanarBody> bodies_;
     std::vector<SolidContact> contacts_;
-    std::vector<SolidContact*> deep_;   // the contacts that need a push
-    std::vector<PlanarBody> externals_; // this step's stand-ins for Bullet's dynamic bodies
+    std::vector<Row> rows_;
+    std::vector<PushRow> pushRows_;
+    std::vector<Planar> velocity_, push_, gain_; // by solver slot; gain: inverse mass times free axes
+    std::vector<uint8_t> gathered_;              // by solver slot: copied in this step
+    std::vector<uint32_t> touched_;              // the slots copied in, to be copied back
+    std::vector<uint8_t> sleepy_;                // by solver slot: about to sleep (bodies and stand-ins)
+    std::vector<PlanarBody> externals_;          // this step's stand-ins for Bullet's dynamic bodies
     std::vector<btRigidBody*> externalBodies_;
     CellGrid grid_;
     bool gridCurrent_ = false;
