@@ -24,7 +24,11 @@ public:
     virtual void Remove(platform::GameObject* obj);
     // Forgets the idle instances without destroying them.
     virtual void Destory();
-    void ResetMaxCount(int count) { maxCount = count; }
+    // The queue gets room for all it can hold (maxCount + 1), so that taking back allocates nothing.
+    void ResetMaxCount(int count) {
+        maxCount = count;
+        objQueue.reserve(static_cast<size_t>(count) + 1);
+    }
 
     platform::RingQueue<platform::Ref<platform::GameObject>> objQueue;
     std::shared_ptr<const platform::Prefab> prefab;

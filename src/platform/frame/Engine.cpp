@@ -21,6 +21,9 @@ Engine* g_engine = nullptr;
 constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxFixedStepsPerFrame = 17;
 constexpr double kStepEpsilon = 1e-6;
+// Room for a burst of destroys (a fight's dead members the pool has no room for) and the objects
+// below one of them, so that the first such burst of a play allocates nothing.
+constexpr size_t kDestroyBurst = 256, kSubtreeNodes = 512;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -44,6 +47,9 @@ Engine::Engine(EngineOptions options)
     tweens_ = std::make_unique<TweenManager>();
     activeScene_ = std::make_unique<Scene>();
     persistentScene_.name = "DontDestroyOnLoad";
+    destroyQueue_.reserve(kDestroyBurst);
+    spareDestroys_.reserve(kDestroyBurst);
+    spareSubtree_.reserve(kSubtreeNodes);
 }
 
 Engine::~Engine() {
