@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ObjectPool {
 public:
@@ -38,4 +39,10 @@ public:
 
 private:
     platform::GameObject* CreateHidden();
+    bool IsQueued(const platform::GameObject& obj) const;
+    void SetQueued(const platform::GameObject& obj, bool queued);
+
+    // By object slot: the generation + 1 of the object queued from that slot, 0 for none. Remove
+    // asks it instead of walking the queue, which holds hundreds of characters in a fight.
+    std::vector<uint32_t> queuedGeneration_;
 };
