@@ -2,7 +2,6 @@
 
 #include "platform/object/GameObject.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace platform {
@@ -15,31 +14,26 @@ void PhaseList::Add(Component& c) {
     Mark(i);
 }
 
-size_t PhaseList::NextMarked(size_t i, size_t n) const {
-    if (i >= n) return n;
-    size_t word = i >> 6;
-    uint64_t bits = marks_[word] & (~uint64_t{0} << (i & 63));
-    const size_t words = (n + 63) >> 6;
-    while (!bits) {
-        if (++word >= words) return n;
-        bits = marks_[word];
-    }
-    return std::min(n, (word << 6) + static_cast<size_t>(std::countr_zero(bits)));
-}
-
 void PhaseList::Run(void (Component::*hook)()) {
     // Entries added by the hooks wait for the next pass; marks set by them count at once, as the
-    // state they stand for would.
+    // state they stand for would, so each word of marks is read again after every call.
     const size_t n = entries_.size();
-    for (size_t i = NextMarked(0, n); i < n; i = NextMarked(i + 1, n)) {
-        const Entry e = entries_[i];
-        Component* c = e.component;
-        if (Object::Resolve(e.slot, e.generation) != c || !c->enabled() || !c->started_ ||
-            !c->gameObject()->activeInHierarchy()) {
-            Unmark(i);
-            continue;
+    const size_t words = (n + 63) >> 6;
+    for (size_t word = 0; word < words; ++word) {
+        for (uint64_t bits = marks_[word]; bits;) {
+            const unsigned bit = static_cast<unsigned>(std::countr_zero(bits));
+            const size_t i = (word << 6) + bit;
+            if (i >= n) return;
+            const Entry e = entries_[i];
+            Component* c = e.component;
+            if (Object::Resolve(e.slot, e.generation) != c || !c->enabled() || !c->started_ ||
+                !c->gameObject()->activeInHierarchy()) {
+                Unmark(i);
+            } else {
+                (c->*hook)();
+            }
+            bits = bit == 63 ? 0 : marks_[word] & (~uint64_t{0} << (bit + 1));
         }
-        (c->*hook)();
     }
 }
 

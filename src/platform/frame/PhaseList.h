@@ -36,8 +36,6 @@ private:
     void Mark(size_t i) { marks_[i >> 6] |= uint64_t{1} << (i & 63); }
     void Unmark(size_t i) { marks_[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
     bool Marked(size_t i) const { return marks_[i >> 6] >> (i & 63) & 1; }
-    // The first marked entry at or after i, or n.
-    size_t NextMarked(size_t i, size_t n) const;
 
     int which_;
     std::vector<Entry> entries_;

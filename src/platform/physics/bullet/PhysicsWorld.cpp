@@ -235,6 +235,9 @@ void PhysicsWorld::SyncAll(Aabbs aabbs) {
 }
 
 void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
+    // A gliding body whose transform was written has most likely moved, and placing it takes the
+    // whole world pose: one refresh then serves every read below, instead of part by part first.
+    if (proxy.kind == ColliderProxy::Kind::Planar) proxy.transform->localToWorldMatrix();
     const Vector3 scale = glm::abs(proxy.transform->lossyScale());
     if (NeedsRebuild(proxy, scale)) {
         const Ref<Rigidbody> previousBody = proxy.body;
