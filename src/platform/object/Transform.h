@@ -129,13 +129,14 @@ private:
     // A part is refreshed from the same part of the parent (the position from the parent's matrix),
     // so a node with nothing current has nothing current below it either, and marking stops there.
     // A write keeps the node's own parts it cannot change (`keep`: its world position does not
-    // depend on its own rotation or scale), never its children's. Marking also skips the children
-    // when none has refreshed anything since the last marking (a character's model and effects,
-    // which nothing reads between draws) and none is an interface node, whose move counts as an
-    // interface change.
+    // depend on its own rotation or scale), never its children's; a node keeping some still marks
+    // its children at the next write, so that interface children hear of every move they would
+    // have. Marking skips the children when none has refreshed anything since the last marking (a
+    // character's model and effects, which nothing reads between draws) and none is an interface
+    // node, whose move counts as an interface change.
     void Moved(uint8_t keep = 0) {
         if (interfaceNode_) InterfaceRevision::Bump();
-        if (fresh_ & ~keep) MarkSubtreeStale(keep);
+        if (fresh_) MarkSubtreeStale(keep);
     }
     void MarkSubtreeStale(uint8_t keep = 0);
     void Refreshed(uint8_t parts) const {
