@@ -37,7 +37,7 @@ void GameScene::InitObjPool() {
     RolePool* pool = ObjectPoolManager::instance().CreateObjectPool<RolePool>(std::string(G::ROLEPOOL));
     if (!pool) return;
     pool->prefab = platform::Resources::LoadPrefab(kRoleTemplate);
-    pool->maxCount = kRolePoolMaxCount;
+    pool->ResetMaxCount(kRolePoolMaxCount);
 }
 
 PlayerGroupControl* GameScene::GetPlayer() const {

@@ -32,6 +32,7 @@ GameObject* ObjectPool::Get(Vector3 pos, Vector3 rotate, float lifeTime) {
     if (!objQueue.empty()) {
         obj = objQueue.front().get(); // null when it went with a previous scene
         objQueue.pop_front();
+        if (obj) SetQueued(*obj, false);
     }
     if (!obj) obj = CreateHidden();
     if (!obj) return nullptr;
@@ -48,9 +49,7 @@ GameObject* ObjectPool::Get(Vector3 pos, Vector3 rotate, float lifeTime) {
 
 void ObjectPool::Remove(GameObject* obj) {
     if (!obj) return;
-    const bool queued =
-        std::any_of(objQueue.begin(), objQueue.end(), [obj](const auto& ref) { return ref == obj; });
-    if (queued) {
+    if (IsQueued(*obj)) {
         Log::Error("----对象已在池中不能销毁-----");
         return;
     }
@@ -59,9 +58,21 @@ void ObjectPool::Remove(GameObject* obj) {
         return;
     }
     objQueue.emplace_back(obj);
+    SetQueued(*obj, true);
     obj->SetActive(false);
 }
 
 void ObjectPool::Destory() {
     objQueue.clear();
+    std::fill(queuedGeneration_.begin(), queuedGeneration_.end(), 0);
+}
+
+bool ObjectPool::IsQueued(const GameObject& obj) const {
+    return obj.slot() < queuedGeneration_.size() && queuedGeneration_[obj.slot()] == obj.generation() + 1;
+}
+
+void ObjectPool::SetQueued(const GameObject& obj, bool queued) {
+    // Room for every object there is, so that only objects made later make it grow.
+    if (obj.slot() >= queuedGeneration_.size()) queuedGeneration_.resize(Object::SlotCount());
+    queuedGeneration_[obj.slot()] = queued ? obj.generation() + 1 : 0;
 }

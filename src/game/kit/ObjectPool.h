@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ObjectPool {
 public:
@@ -24,7 +25,11 @@ public:
     virtual void Remove(platform::GameObject* obj);
     // Forgets the idle instances without destroying them.
     virtual void Destory();
-    void ResetMaxCount(int count) { maxCount = count; }
+    // The queue gets room for all it can hold (maxCount + 1), so that taking back allocates nothing.
+    void ResetMaxCount(int count) {
+        maxCount = count;
+        objQueue.reserve(static_cast<size_t>(count) + 1);
+    }
 
     platform::RingQueue<platform::Ref<platform::GameObject>> objQueue;
     std::shared_ptr<const platform::Prefab> prefab;
@@ -34,4 +39,10 @@ public:
 
 private:
     platform::GameObject* CreateHidden();
+    bool IsQueued(const platform::GameObject& obj) const;
+    void SetQueued(const platform::GameObject& obj, bool queued);
+
+    // By object slot: the generation + 1 of the object queued from that slot, 0 for none. Remove
+    // asks it instead of walking the queue, which holds hundreds of characters in a fight.
+    std::vector<uint32_t> queuedGeneration_;
 };

@@ -21,6 +21,9 @@ Engine* g_engine = nullptr;
 constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxFixedStepsPerFrame = 17;
 constexpr double kStepEpsilon = 1e-6;
+// Room for a burst of destroys (a fight's dead members the pool has no room for) and the objects
+// below one of them, so that the first such burst of a play allocates nothing.
+constexpr size_t kDestroyBurst = 256, kSubtreeNodes = 512;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -44,6 +47,9 @@ Engine::Engine(EngineOptions options)
     tweens_ = std::make_unique<TweenManager>();
     activeScene_ = std::make_unique<Scene>();
     persistentScene_.name = "DontDestroyOnLoad";
+    destroyQueue_.reserve(kDestroyBurst);
+    spareDestroys_.reserve(kDestroyBurst);
+    spareSubtree_.reserve(kSubtreeNodes);
 }
 
 Engine::~Engine() {
@@ -92,7 +98,7 @@ void Engine::Step(float realDeltaTime) {
     FixedSteps();
 
     RunPendingStarts();
-    RunPhase(updateList_, &Component::Update);
+    updateList_.Run(&Component::Update);
     tweenPassDone_ = true;
     tweens_->Advance(t.deltaTime, t.unscaledDeltaTime);
 
@@ -101,7 +107,7 @@ void Engine::Step(float realDeltaTime) {
     FlushDestroys();
 
     RunPendingStarts();
-    RunPhase(lateList_, &Component::LateUpdate);
+    lateList_.Run(&Component::LateUpdate);
     FlushDestroys();
 
     if (render_) render_();
@@ -127,7 +133,7 @@ void Engine::FixedSteps() {
         t.time = t.fixedTime;
         t.deltaTime = t.fixedDeltaTime;
         RunPendingStarts();
-        RunPhase(fixedList_, &Component::FixedUpdate);
+        fixedList_.Run(&Component::FixedUpdate);
         if (physics_) physics_->Simulate(t.fixedDeltaTime);
         FlushDestroys();
     }
@@ -149,28 +155,23 @@ void Engine::RunPendingStarts() {
             // Hidden or disabled meanwhile: queued again at the next enable.
             if (c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
             c->started_ = true;
+            MayRun(*c);
             c->Start();
         }
         GiveBackSpare(spareStarts_, batch);
     }
 }
 
-void Engine::RunPhase(std::vector<PhaseEntry>& list, void (Component::*hook)()) {
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        const PhaseEntry e = list[i];
-        if (Object::Resolve(e.slot, e.generation) != e.component) continue;
-        Component* c = e.component;
-        if (!c->enabled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) continue;
-        (c->*hook)();
-    }
+void Engine::OnComponentAttached(Component& c) {
+    if (c.phases_ & Phase::FixedUpdate) fixedList_.Add(c);
+    if (c.phases_ & Phase::Update) updateList_.Add(c);
+    if (c.phases_ & Phase::LateUpdate) lateList_.Add(c);
 }
 
-void Engine::OnComponentAttached(Component& c) {
-    const PhaseEntry entry{&c, c.slot(), c.generation()};
-    if (c.phases_ & Phase::FixedUpdate) fixedList_.push_back(entry);
-    if (c.phases_ & Phase::Update) updateList_.push_back(entry);
-    if (c.phases_ & Phase::LateUpdate) lateList_.push_back(entry);
+void Engine::MayRun(const Component& c) {
+    if (c.phases_ & Phase::FixedUpdate) fixedList_.MayRun(c);
+    if (c.phases_ & Phase::Update) updateList_.MayRun(c);
+    if (c.phases_ & Phase::LateUpdate) lateList_.MayRun(c);
 }
 
 void Engine::QueueStart(Component& c) {
@@ -252,10 +253,9 @@ void Engine::DestroyNow(GameObject& object) {
 
 void Engine::CompactPhases() {
     if (!phasesDirty_) return;
-    auto dead = [](const PhaseEntry& e) { return Object::Resolve(e.slot, e.generation) != e.component; };
-    std::erase_if(fixedList_, dead);
-    std::erase_if(updateList_, dead);
-    std::erase_if(lateList_, dead);
+    fixedList_.Compact();
+    updateList_.Compact();
+    lateList_.Compact();
     phasesDirty_ = false;
 }
 

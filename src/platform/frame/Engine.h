@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/device/Input.h"
+#include "platform/frame/PhaseList.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Application.h"
 #include "platform/object/Object.h"
@@ -94,6 +95,8 @@ public:
 
     // Object bookkeeping, used by GameObject and Component.
     void OnComponentAttached(Component& component);
+    // The component may have become able to run its per-frame hooks (enabled, started or shown).
+    void MayRun(const Component& component);
     void QueueStart(Component& component);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
@@ -116,7 +119,6 @@ private:
     void DestroyScene(Scene& scene);
     void FixedSteps();
     void RunPendingStarts();
-    void RunPhase(std::vector<PhaseEntry>& list, void (Component::*hook)());
     void CompactPhases();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
@@ -137,7 +139,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::optional<std::string> pendingScene_;
 
-    std::vector<PhaseEntry> fixedList_, updateList_, lateList_;
+    PhaseList fixedList_{0}, updateList_{1}, lateList_{2};
     bool phasesDirty_ = false;
     std::vector<PhaseEntry> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -18,14 +18,25 @@ void InvokeScheduler::Schedule(Component& owner, std::function<void(Component&)>
                              interval, std::move(name), nextOrder_++});
 }
 
+void InvokeScheduler::MarkDone(Entry& e) {
+    if (e.cancelled) return;
+    e.cancelled = true;
+    ++done_;
+}
+
 void InvokeScheduler::Cancel(const Component& owner, std::string_view name) {
     for (Entry& e : entries_)
-        if (e.ownerKey == &owner && e.name == name) e.cancelled = true;
+        if (e.ownerKey == &owner && e.name == name) MarkDone(e);
 }
 
 void InvokeScheduler::CancelAll(const Component& owner) {
     for (Entry& e : entries_)
-        if (e.ownerKey == &owner) e.cancelled = true;
+        if (e.ownerKey == &owner) MarkDone(e);
+}
+
+size_t InvokeScheduler::pendingCount() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& e) { return !e.cancelled && e.owner; }));
 }
 
 bool InvokeScheduler::IsScheduled(const Component& owner, std::string_view name) const {
@@ -50,11 +61,11 @@ void InvokeScheduler::RunDue() {
             if (entries_[i].cancelled) continue;
             Component* owner = entries_[i].owner.get();
             if (!owner) {
-                entries_[i].cancelled = true;
+                MarkDone(entries_[i]);
                 continue;
             }
             if (entries_[i].interval < 0)
-                entries_[i].cancelled = true;
+                MarkDone(entries_[i]);
             else
                 entries_[i].due += std::max(entries_[i].interval, 1e-4f);
             auto call = entries_[i].call; // the entry may move while it runs
@@ -62,7 +73,9 @@ void InvokeScheduler::RunDue() {
         }
         GiveBackSpare(spareDue_, due);
     }
+    if (done_ * 2 <= entries_.size()) return;
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.owner; });
+    done_ = 0;
 }
 
 } // namespace platform

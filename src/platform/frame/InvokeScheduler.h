@@ -22,7 +22,7 @@ public:
     bool IsScheduled(const Component& owner, std::string_view name) const;
     // Fires every due operation (never while the time scale is 0).
     void RunDue();
-    size_t pendingCount() const { return entries_.size(); }
+    size_t pendingCount() const;
 
 private:
     struct Entry {
@@ -35,7 +35,12 @@ private:
         uint64_t order;
         bool cancelled = false;
     };
+    void MarkDone(Entry& e);
+
+    // Done entries stay in place until they are half of the list: dropping them at every pass
+    // moved every entry behind the first that fired.
     std::vector<Entry> entries_;
+    size_t done_ = 0;
     std::vector<size_t> spareDue_; // RunDue's list of due entries (SpareBuffer.h)
     uint64_t nextOrder_ = 0;
 };

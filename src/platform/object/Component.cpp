@@ -30,6 +30,7 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     InterfaceRevision::Bump();
     Engine& engine = Engine::Current();
+    if (enabled) engine.MayRun(*this);
     if (!gameObject_->activeInHierarchy() || engine.building() || !awoken_) return;
     if (enabled) {
         if (!enableCalled_) {

@@ -89,6 +89,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class RoutineScheduler;
+    friend class PhaseList;
 
     void ScheduleInvoke(std::function<void(Component&)> call, float delay, float interval, std::string name);
 
@@ -101,6 +102,7 @@ private:
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     int routineCount_ = 0;
+    uint32_t phaseIndex_[3] = {}; // where it stands in the engine's phase lists (PhaseList.h)
 };
 
 // The per-frame phases a component type takes part in (those whose hook it overrides), and whether

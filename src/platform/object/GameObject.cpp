@@ -83,6 +83,11 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = activeSelf_ && parentActive;
+    if (activeInHierarchy_ && (componentPhases_ & (Phase::FixedUpdate | Phase::Update | Phase::LateUpdate))) {
+        Engine& engine = Engine::Current();
+        for (const auto& c : components_)
+            engine.MayRun(*c);
+    }
     for (auto& child : children_)
         child->RefreshActiveInHierarchy(activeInHierarchy_);
 }

@@ -4,6 +4,7 @@
 // on when its object is deleted, so stale references never dangle.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
 
+    // Slots handed out so far: every living object's slot is below it.
+    static size_t SlotCount() { return slots_.size(); }
     // The living object in a slot of the given generation, or nullptr.
     static Object* Resolve(uint32_t slot, uint32_t generation) {
         if (slot >= slots_.size()) return nullptr;

@@ -82,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned) return;
     InterfaceRevision::Bump();
     parent_ = newParent;
+    if (newParent && interfaceNode_) newParent->interfaceBelow_ = true;
     if (newParent) {
         newParent->gameObject()->children_.push_back(std::move(owned));
         self->SetSceneRecursive(newParent->gameObject()->scene());
@@ -121,25 +122,61 @@ void Transform::RefreshWorld() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    worldStale_ = false;
+    Refreshed(kPosition | kRotation | kScale | kMatrix);
 }
 
-void Transform::MarkSubtreeStale() {
-    worldStale_ = true;
+// The last column of parent × TRS, summed in the order the matrix product sums it.
+void Transform::RefreshPosition() const {
+    if (parent_) {
+        const Matrix4& up = parent_->World().matrix;
+        world_.matrix[3] =
+            up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3] * 1.0f;
+    } else {
+        world_.matrix[3] = Vector4(localPosition_, 1);
+    }
+    Refreshed(kPosition);
+}
+
+void Transform::RefreshRotation() const {
+    world_.rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    Refreshed(kRotation);
+}
+
+void Transform::RefreshScale() const {
+    world_.scale = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    Refreshed(kScale);
+}
+
+void Transform::MarkSubtreeStale(uint8_t keep) {
+    fresh_ &= keep;
+    if (!freshBelow_ && !interfaceBelow_) return;
+    freshBelow_ = false;
     for (const auto& child : gameObject()->children_)
         child->transform()->Moved();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const Matrix4& Transform::worldToLocalMatrix() const {
+    if (!(fresh_ & kInverse)) {
+        inverse_ = glm::inverse(localToWorldMatrix());
+        fresh_ |= kInverse;
+    }
+    return inverse_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
+const Quaternion& Transform::inverseRotation() const {
+    if (!(fresh_ & kInverseRotation)) {
+        inverseRotation_ = glm::inverse(rotation());
+        fresh_ |= kInverseRotation;
+    }
+    return inverseRotation_;
+}
+
 void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
+    SetLocalRotation(parent_ ? glm::normalize(parent_->inverseRotation() * q) : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -153,7 +190,11 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    if (!inverseRotationFresh_) {
+        inverseLocalRotation_ = glm::inverse(localRotation_);
+        inverseRotationFresh_ = true;
+    }
+    const Vector3 unrotated = inverseLocalRotation_ * (inParent - localPosition_);
     return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0,
             localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
             localScale_.z != 0 ? unrotated.z / localScale_.z : 0};
@@ -163,7 +204,7 @@ Vector3 Transform::TransformDirection(const Vector3& d) const {
     return rotation() * d;
 }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
-    return glm::inverse(rotation()) * d;
+    return inverseRotation() * d;
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {

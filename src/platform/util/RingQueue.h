@@ -17,7 +17,7 @@ public:
     const T& operator[](size_t i) const { return slots_[(head_ + i) % slots_.size()]; }
 
     template <class... Args> void emplace_back(Args&&... args) {
-        if (count_ == slots_.size()) Grow();
+        if (count_ == slots_.size()) Grow(slots_.empty() ? 8 : slots_.size() * 2);
         slots_[(head_ + count_) % slots_.size()] = T(std::forward<Args>(args)...);
         ++count_;
     }
@@ -25,6 +25,10 @@ public:
         slots_[head_] = T();
         head_ = (head_ + 1) % slots_.size();
         --count_;
+    }
+    // Room for `n` without growing.
+    void reserve(size_t n) {
+        if (n > slots_.size()) Grow(n);
     }
     void clear() {
         while (!empty())
@@ -58,9 +62,9 @@ public:
     const_iterator end() const { return {this, count_}; }
 
 private:
-    // The queue unrolled to the start of a buffer twice as large.
-    void Grow() {
-        std::vector<T> larger(slots_.empty() ? 8 : slots_.size() * 2);
+    // The queue unrolled to the start of a larger buffer.
+    void Grow(size_t slots) {
+        std::vector<T> larger(slots);
         for (size_t i = 0; i < count_; ++i)
             larger[i] = std::move(slots_[(head_ + i) % slots_.size()]);
         slots_.swap(larger);

@@ -39,6 +39,10 @@ TEST_F(ObjectPoolTest, ReturnsBeyondTheLimitAreDestroyedAndDoubleReturnsIgnored)
     EXPECT_EQ(pool->objQueue.size(), 11u);
 
     EXPECT_EQ(Get(), roles[0].get()) << "first in, first out";
+    log.Clear();
+    pool->Remove(roles[0].get());
+    EXPECT_FALSE(log.Contains("----对象已在池中不能销毁-----")) << "handed out, it may come back";
+    EXPECT_EQ(pool->objQueue.size(), 11u);
 }
 TEST_F(ObjectPoolTest, AfterASceneReloadTheFirstGetIsALiveNewInstance) {
     Ref<GameObject> old(Get());

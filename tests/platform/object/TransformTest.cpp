@@ -2,7 +2,10 @@
 // after writes anywhere in a hierarchy (the node, an ancestor, its parent): every node's world values
 // match the chain of local values at once.
 #include "platform/object/GameObject.h"
+#include "platform/object/InterfaceRevision.h"
 #include "support/EngineFixture.h"
+
+#include <cstring>
 
 #include <functional>
 #include <string>
@@ -161,6 +164,83 @@ TEST_F(WorldPoseTest, AParentsWriteReachesAChildReadBeforeAndAChildMadeAfter) {
     arm->SetLocalPosition(arm->localPosition() + Vector3(1, 0, 0));
     ExpectNear(late->position(), Vector3(ChainMatrix(*late)[3]), "the new child after its grandparent moved");
     EXPECT_EQ(Vector3(finger->localToWorldMatrix()[3]), finger->position());
+}
+
+// Each part of a world pose is refreshed on its own when read alone. Two copies of one chain take
+// the same writes; one reads a single part after each (a different one each time, so that parts go
+// stale in every combination), the other the whole matrix first. They must agree to the bit.
+TEST_F(WorldPoseTest, APartReadAloneHasTheBitsOfTheWholePose) {
+    Transform* twin[3];
+    twin[0] = Node("root'", nullptr, {1, 2, 3}, {0, 30, 0}, {1, 1, 1});
+    twin[1] = Node("arm'", twin[0], {0, 1, 4}, {10, 0, 20}, {2, 1, 0.5f});
+    twin[2] = Node("hand'", twin[1], {1, 0, 0}, {0, 45, 0}, {1, 1, 1});
+    Transform* chain[3] = {root, arm, hand};
+    const std::function<void(Transform* const*)> writes[] = {
+        [](Transform* const* c) {
+            c[0]->SetLocalPosition({5, 0, -1});
+        },
+        [](Transform* const* c) {
+            c[1]->SetLocalRotation(Euler({0, 90, 0}));
+        },
+        [](Transform* const* c) {
+            c[1]->SetLocalScale({1, 4, 2});
+        },
+        [](Transform* const* c) {
+            c[2]->SetPosition({7, -7, 7});
+        },
+        [](Transform* const* c) {
+            c[0]->SetLocalEulerAngles({15, 0, 5});
+        },
+        [](Transform* const* c) {
+            c[2]->LookAt({0, 3, 0});
+        },
+        [](Transform* const* c) {
+            c[1]->SetLocalPosition({-2, 0, 1});
+        },
+    };
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int step = 0;
+    for (const auto& write : writes) {
+        write(chain);
+        write(twin);
+        for (int i = 0; i < 3; ++i) {
+            const Transform& full = *twin[i];
+            const Matrix4 matrix = full.localToWorldMatrix();
+            const Transform& part = *chain[i];
+            const std::string what = "write " + std::to_string(step) + ", node " + std::to_string(i);
+            switch ((step + i) % 3) {
+            case 0:
+                EXPECT_TRUE(same(part.position(), Vector3(matrix[3]))) << what << " position";
+                break;
+            case 1:
+                EXPECT_TRUE(same(part.rotation(), full.rotation())) << what << " rotation";
+                break;
+            case 2:
+                EXPECT_TRUE(same(part.lossyScale(), full.lossyScale())) << what << " scale";
+                break;
+            }
+        }
+        ++step;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(same(chain[i]->localToWorldMatrix(), twin[i]->localToWorldMatrix()));
+        EXPECT_TRUE(same(chain[i]->worldToLocalMatrix(), glm::inverse(twin[i]->localToWorldMatrix())));
+    }
+}
+
+// A read node whose children are all stale leaves them unmarked when it moves, unless one of them
+// is an interface node: its move is an interface change, read or not.
+TEST_F(TransformTest, MovingAParentOfAnUnreadInterfaceNodeIsAnInterfaceChange) {
+    Transform* holder = GameObject::Create("holder")->transform();
+    Transform* label = GameObject::Create("label", holder)->transform();
+    label->MarkInterfaceNode();
+    EXPECT_EQ(holder->position(), Vector3(0, 0, 0));
+    holder->SetLocalPosition({1, 0, 0});             // marks the label, which nothing has read
+    EXPECT_EQ(holder->position(), Vector3(1, 0, 0)); // and nothing below has read since
+    const uint64_t before = InterfaceRevision::Current();
+    holder->SetLocalPosition({2, 0, 0});
+    EXPECT_NE(InterfaceRevision::Current(), before);
+    EXPECT_EQ(label->position(), Vector3(2, 0, 0));
 }
 
 } // namespace

@@ -131,6 +131,7 @@ void EnermyGroup::ResetTimeScale() {
 
 Routine EnermyGroup::Fight() {
     co_await WaitSeconds{kChargeDelay};
+    fighters_.reserve(roleGroup.capacity()); // grows with the crowd, not at each fight
     fighters_.assign(roleGroup.begin(), roleGroup.end());
     for (const Ref<RoleControl>& member : fighters_)
         if (member) member->StartFight();

@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/PhysicsWorld.h"
 
+#include "platform/object/ComponentKind.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactReports.h"
@@ -211,7 +212,7 @@ void PhysicsWorld::MarkStale(const Ref<Rigidbody>& body) {
 
 void PhysicsWorld::MarkStaleBelow(const GameObject& object, const Ref<Rigidbody>* onlyOf) {
     for (const auto& component : object.components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
+        auto* c = ComponentAs<Collider>(*component);
         ColliderProxy* proxy = c ? c->proxy_ : nullptr;
         if (!proxy || proxy->stale || (onlyOf && !(proxy->built && proxy->body == *onlyOf))) continue;
         proxy->stale = true;
@@ -234,6 +235,9 @@ void PhysicsWorld::SyncAll(Aabbs aabbs) {
 }
 
 void PhysicsWorld::Sync(ColliderProxy& proxy, Aabbs aabbs) {
+    // A gliding body whose transform was written has most likely moved, and placing it takes the
+    // whole world pose: one refresh then serves every read below, instead of part by part first.
+    if (proxy.kind == ColliderProxy::Kind::Planar) proxy.transform->localToWorldMatrix();
     const Vector3 scale = glm::abs(proxy.transform->lossyScale());
     if (NeedsRebuild(proxy, scale)) {
         const Ref<Rigidbody> previousBody = proxy.body;
