@@ -53,13 +53,15 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clipPtr) {
         Log::Error("audio: cannot convert " + clip.name + ": " + SDL_GetError());
         return nullptr;
     }
-    const int bytes = static_cast<int>(clip.samples.size() * clipChannels * sizeof(int16_t));
+    const std::vector<int16_t>& left = clip.samples();
+    const std::vector<int16_t>& right = clip.right();
+    const int bytes = static_cast<int>(left.size() * clipChannels * sizeof(int16_t));
     cvt.len = bytes;
     cvt.buf = static_cast<uint8_t*>(SDL_malloc(static_cast<size_t>(bytes) * cvt.len_mult));
     auto* frames = reinterpret_cast<int16_t*>(cvt.buf);
-    for (size_t i = 0; i < clip.samples.size(); ++i) { // interleaved: left, right
-        frames[i * clipChannels] = clip.samples[i];
-        if (clip.stereo()) frames[i * 2 + 1] = clip.right[i];
+    for (size_t i = 0; i < left.size(); ++i) { // interleaved: left, right
+        frames[i * clipChannels] = left[i];
+        if (clip.stereo()) frames[i * 2 + 1] = right[i];
     }
     // A clip already in the device's format is not converted, and SDL leaves len_cvt unset then.
     if (cvt.needed)

@@ -24,6 +24,7 @@ public:
     void Resume(int voice) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
+    bool heard() const override { return true; }
 
 private:
     MixerAudioOutput(int frequency, uint16_t format, int channels);
