@@ -24,8 +24,12 @@ void Synthesise(benchmark::State& state, const std::vector<std::string>& names) 
     for (auto _ : state)
         for (const std::string& recipe : recipes) {
             auto clip = platform::SynthesiseClip(recipe, "bench.json", error);
-            if (!clip) state.SkipWithError(error.c_str());
-            benchmark::DoNotOptimize(clip);
+            if (!clip) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            clip->MakeSamples(); // as at load when the sound is heard
+            benchmark::DoNotOptimize(clip->samples().data());
         }
 }
 

@@ -10,6 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    if (!platform::SynthesiseClip(text, "fuzz.json", error) && error.empty()) std::abort();
+    const auto clip = platform::SynthesiseClip(text, "fuzz.json", error);
+    if (!clip && error.empty()) std::abort();
+    if (clip) clip->MakeSamples(); // the recipe is read at once, the samples made on first use
     return 0;
 }

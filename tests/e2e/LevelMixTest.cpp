@@ -71,10 +71,12 @@ struct Mix {
         const size_t from = static_cast<size_t>(voice.start * kRate);
         const size_t to = std::min(left.size(), static_cast<size_t>(voice.end * kRate));
         const double step = static_cast<double>(clip.sampleRate) / kRate; // clip samples a mixer sample
+        const std::vector<int16_t>& clipLeft = clip.samples();
+        const std::vector<int16_t>& clipRight = clip.stereo() ? clip.right() : clipLeft;
         for (size_t i = 0; from + i < to; ++i) {
-            const size_t at = static_cast<size_t>(static_cast<double>(i) * step) % clip.samples.size();
-            left[from + i] += voice.volume * clip.samples[at];
-            right[from + i] += voice.volume * (clip.stereo() ? clip.right[at] : clip.samples[at]);
+            const size_t at = static_cast<size_t>(static_cast<double>(i) * step) % clipLeft.size();
+            left[from + i] += voice.volume * clipLeft[at];
+            right[from + i] += voice.volume * clipRight[at];
         }
     }
 

@@ -24,8 +24,9 @@ void Put(std::ofstream& out, uint32_t value, int bytes) {
 
 bool WriteWav(const fs::path& file, const platform::AudioClip& clip) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    const uint32_t frames = static_cast<uint32_t>(clip.samples.size()),
-                   rate = static_cast<uint32_t>(clip.sampleRate);
+    const std::vector<int16_t>& left = clip.samples();
+    const std::vector<int16_t>& right = clip.stereo() ? clip.right() : left;
+    const uint32_t frames = static_cast<uint32_t>(left.size()), rate = static_cast<uint32_t>(clip.sampleRate);
     out.write("RIFF", 4);
     Put(out, 36 + frames * 4, 4);
     out.write("WAVEfmt ", 8);
@@ -39,8 +40,8 @@ bool WriteWav(const fs::path& file, const platform::AudioClip& clip) {
     out.write("data", 4);
     Put(out, frames * 4, 4);
     for (size_t i = 0; i < frames; ++i) {
-        Put(out, static_cast<uint16_t>(clip.samples[i]), 2);
-        Put(out, static_cast<uint16_t>(clip.stereo() ? clip.right[i] : clip.samples[i]), 2);
+        Put(out, static_cast<uint16_t>(left[i]), 2);
+        Put(out, static_cast<uint16_t>(right[i]), 2);
     }
     out.close();
     return static_cast<bool>(out);
@@ -53,23 +54,23 @@ std::string Db(double level) {
 }
 
 std::string Describe(const platform::AudioClip& clip) {
-    const std::vector<int16_t>& right = clip.stereo() ? clip.right : clip.samples;
-    const size_t n = clip.samples.size();
+    const std::vector<int16_t>& left = clip.samples();
+    const std::vector<int16_t>& right = clip.stereo() ? clip.right() : left;
+    const size_t n = left.size();
     double difference = 0;
     for (size_t i = 0; i < n; ++i)
-        difference += std::abs(clip.samples[i] - right[i]);
+        difference += std::abs(left[i] - right[i]);
     const size_t around = std::min<size_t>(n, 64);
-    const int seam = n > 0 ? std::abs(clip.samples.back() - clip.samples.front()) : 0;
-    const int steps = std::max(platform::LargestStep(clip.samples, 0, around),
-                               platform::LargestStep(clip.samples, n - around, n));
+    const int seam = n > 0 ? std::abs(left.back() - left.front()) : 0;
+    const int steps =
+        std::max(platform::LargestStep(left, 0, around), platform::LargestStep(left, n - around, n));
     char text[200];
     std::snprintf(
         text, sizeof text,
         "%.3f s at %d Hz, peak %s dBFS, loudness %s dBFS, sides differ by %.0f a sample, "
         "end to start %d (steps around it up to %d)",
         clip.length(), clip.sampleRate, Db(platform::Peak(clip)).c_str(),
-        Db(std::hypot(platform::Level(clip.samples, 0, n), platform::Level(right, 0, n)) / std::sqrt(2))
-            .c_str(),
+        Db(std::hypot(platform::Level(left, 0, n), platform::Level(right, 0, n)) / std::sqrt(2)).c_str(),
         n > 0 ? difference / static_cast<double>(n) : 0.0, seam, steps);
     return text;
 }

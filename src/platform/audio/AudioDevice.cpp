@@ -20,6 +20,7 @@ void AudioDevice::UseOutput(std::unique_ptr<AudioOutput> output) {
         output_->Stop(voice.id);
     voices_.clear();
     output_ = std::move(output);
+    if (output_->heard()) MakeLoadedClipSamples();
 }
 
 int AudioDevice::Play(const AudioClipPtr& clip, AudioGroup group, float volume, bool loop) {

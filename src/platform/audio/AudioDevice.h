@@ -28,7 +28,8 @@ public:
     AudioDevice();
     static AudioDevice& Current();
 
-    // Stops every voice of the old output.
+    // Stops every voice of the old output. A heard output gets the samples of the clips loaded so far
+    // made at once.
     void UseOutput(std::unique_ptr<AudioOutput> output);
 
     // The voice's number, or 0 when nothing could start. A clip with variants sounds as the next of
@@ -39,6 +40,7 @@ public:
     void Resume(int voice) { output_->Resume(voice); }
     void Stop(int voice) { output_->Stop(voice); }
     bool IsPlaying(int voice) const { return voice != 0 && output_->IsPlaying(voice); }
+    bool heard() const { return output_->heard(); }
 
     static constexpr size_t kKeptPlayed = 1024;
     static constexpr int kMaxVoicesPerClip = 2;

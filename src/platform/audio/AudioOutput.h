@@ -19,6 +19,8 @@ public:
     virtual void Stop(int voice) = 0;
     // Still sounding (a paused voice counts as sounding).
     virtual bool IsPlaying(int voice) const = 0;
+    // True when the sound goes somewhere: only then are the clips' samples needed.
+    virtual bool heard() const = 0;
 };
 
 } // namespace platform

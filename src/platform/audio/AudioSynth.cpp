@@ -126,10 +126,14 @@ double Overhang(const SynthRecipe& recipe, double widthDelay) {
     return overhang;
 }
 
+size_t Frames(const SynthRecipe& recipe) {
+    return static_cast<size_t>(std::lround(recipe.duration * recipe.sampleRate));
+}
+
 // The recipe with every frequency scaled by `pitch`.
-AudioClip RenderClip(const SynthRecipe& recipe, double pitch) {
+AudioClip::Sides RenderClip(const SynthRecipe& recipe, double pitch) {
     const int rate = recipe.sampleRate;
-    const size_t length = static_cast<size_t>(std::lround(recipe.duration * rate));
+    const size_t length = Frames(recipe);
     const double widthDelay = recipe.width * kWidestDelay;
     // A loop is rendered with what rings past its end, which is then folded back onto its start.
     const size_t rendered =
@@ -165,24 +169,29 @@ AudioClip RenderClip(const SynthRecipe& recipe, double pitch) {
     // Layers may add up past full scale: the whole clip is scaled rather than clipped.
     double scale = peak > 1 ? 1 / peak : 1;
     if (recipe.peak > 0 && peak > 0) scale = recipe.peak / peak;
-    AudioClip clip;
-    clip.sampleRate = rate;
-    for (auto [side, out] : {std::pair{&left, &clip.samples}, std::pair{&right, &clip.right}}) {
+    AudioClip::Sides sides;
+    for (auto [side, out] : {std::pair{&left, &sides.left}, std::pair{&right, &sides.right}}) {
         out->reserve(length);
         for (double s : *side)
             out->push_back(static_cast<int16_t>(std::clamp(std::lround(s * scale * 32767), -32767L, 32767L)));
     }
+    return sides;
+}
+
+AudioClip PlannedClip(const std::shared_ptr<const SynthRecipe>& recipe, double pitch) {
+    AudioClip clip(Frames(*recipe), [recipe, pitch] { return RenderClip(*recipe, pitch); });
+    clip.sampleRate = recipe->sampleRate;
     return clip;
 }
 
 } // namespace
 
 std::optional<AudioClip> SynthesiseClip(std::string_view text, std::string_view source, std::string& error) {
-    SynthRecipe recipe;
-    if (!ReadSynthRecipe(text, source, recipe, error)) return std::nullopt;
-    AudioClip clip = RenderClip(recipe, recipe.pitches.front());
-    for (size_t i = 1; i < recipe.pitches.size(); ++i)
-        clip.variants.push_back(std::make_shared<const AudioClip>(RenderClip(recipe, recipe.pitches[i])));
+    auto recipe = std::make_shared<SynthRecipe>();
+    if (!ReadSynthRecipe(text, source, *recipe, error)) return std::nullopt;
+    AudioClip clip = PlannedClip(recipe, recipe->pitches.front());
+    for (size_t i = 1; i < recipe->pitches.size(); ++i)
+        clip.variants.push_back(std::make_shared<const AudioClip>(PlannedClip(recipe, recipe->pitches[i])));
     return clip;
 }
 

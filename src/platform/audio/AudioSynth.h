@@ -1,5 +1,6 @@
 // A small synthesiser for sound effects and music loops, in stereo: a recipe (SynthRecipe.h says what
-// one holds) becomes a 16-bit clip at load, never while the game plays.
+// one holds) becomes a 16-bit clip. The recipe is read and checked at once; the samples are made when
+// first read (AudioClip::MakeSamples makes them at load when the sound is heard).
 #pragma once
 
 #include "platform/audio/AudioClip.h"
@@ -10,7 +11,7 @@
 
 namespace platform {
 
-// Nothing on a fault, with `error` naming the source, the key and what is wrong.
+// Nothing on a fault in the recipe, with `error` naming the source, the key and what is wrong.
 std::optional<AudioClip> SynthesiseClip(std::string_view recipe, std::string_view source, std::string& error);
 
 } // namespace platform

@@ -14,7 +14,7 @@ int PeakOf(const std::vector<int16_t>& side) {
 }
 
 int Peak(const AudioClip& clip) {
-    return std::max(PeakOf(clip.samples), PeakOf(clip.right));
+    return std::max(PeakOf(clip.samples()), PeakOf(clip.right()));
 }
 
 double Level(const std::vector<int16_t>& side, size_t from, size_t to) {

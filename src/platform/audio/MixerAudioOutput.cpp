@@ -1,9 +1,9 @@
 #include "platform/audio/MixerAudioOutput.h"
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/util/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 
@@ -15,31 +15,37 @@ constexpr int kEffectsGroup = 1;
 } // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
+    std::string error;
+    const MixerLibrary* mixer = MixerLibrary::Load(error);
+    if (!mixer) {
+        Log::Error("audio: no sound: " + error);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("audio: no sound: SDL audio could not start: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Error(std::string("audio: no sound: the mixer could not open the device: ") + Mix_GetError());
+    if (mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Error(std::string("audio: no sound: the mixer could not open the device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;
     uint16_t format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kEffectChannels + 1);
-    Mix_GroupChannels(0, kEffectChannels - 1, kEffectsGroup);
-    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(frequency, format, channels));
+    mixer->QuerySpec(&frequency, &format, &channels);
+    mixer->AllocateChannels(kEffectChannels + 1);
+    mixer->GroupChannels(0, kEffectChannels - 1, kEffectsGroup);
+    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(*mixer, frequency, format, channels));
 }
 
-MixerAudioOutput::MixerAudioOutput(int frequency, uint16_t format, int channels)
-    : frequency_(frequency), format_(format), channels_(channels) {}
+MixerAudioOutput::MixerAudioOutput(const MixerLibrary& mixer, int frequency, uint16_t format, int channels)
+    : mix_(mixer), frequency_(frequency), format_(format), channels_(channels) {}
 
 MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (auto& [clip, entry] : chunks_)
-        Mix_FreeChunk(entry.second);
-    Mix_CloseAudio();
+        mix_.FreeChunk(entry.second);
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -53,20 +59,22 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clipPtr) {
         Log::Error("audio: cannot convert " + clip.name + ": " + SDL_GetError());
         return nullptr;
     }
-    const int bytes = static_cast<int>(clip.samples.size() * clipChannels * sizeof(int16_t));
+    const std::vector<int16_t>& left = clip.samples();
+    const std::vector<int16_t>& right = clip.right();
+    const int bytes = static_cast<int>(left.size() * clipChannels * sizeof(int16_t));
     cvt.len = bytes;
     cvt.buf = static_cast<uint8_t*>(SDL_malloc(static_cast<size_t>(bytes) * cvt.len_mult));
     auto* frames = reinterpret_cast<int16_t*>(cvt.buf);
-    for (size_t i = 0; i < clip.samples.size(); ++i) { // interleaved: left, right
-        frames[i * clipChannels] = clip.samples[i];
-        if (clip.stereo()) frames[i * 2 + 1] = clip.right[i];
+    for (size_t i = 0; i < left.size(); ++i) { // interleaved: left, right
+        frames[i * clipChannels] = left[i];
+        if (clip.stereo()) frames[i * 2 + 1] = right[i];
     }
     // A clip already in the device's format is not converted, and SDL leaves len_cvt unset then.
     if (cvt.needed)
         SDL_ConvertAudio(&cvt);
     else
         cvt.len_cvt = cvt.len;
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<uint32_t>(cvt.len_cvt));
+    Mix_Chunk* chunk = mix_.QuickLoad_RAW(cvt.buf, static_cast<uint32_t>(cvt.len_cvt));
     if (!chunk) {
         SDL_free(cvt.buf);
         return nullptr;
@@ -82,15 +90,15 @@ bool MixerAudioOutput::Start(int voice, const AudioClipPtr& clip, AudioGroup gro
     if (!chunk) return false;
     int channel = kMusicChannel;
     if (group == AudioGroup::Effects) {
-        channel = Mix_GroupAvailable(kEffectsGroup);
-        if (channel < 0) channel = Mix_GroupOldest(kEffectsGroup);
+        channel = mix_.GroupAvailable(kEffectsGroup);
+        if (channel < 0) channel = mix_.GroupOldest(kEffectsGroup);
     }
     if (channel < 0) return false;
     if (const auto old = voiceOnChannel_.find(channel); old != voiceOnChannel_.end())
         channelOfVoice_.erase(old->second);
-    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    channel = mix_.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
     if (channel < 0) return false;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix_.Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     channelOfVoice_[voice] = channel;
     voiceOnChannel_[channel] = voice;
     return true;
@@ -102,20 +110,20 @@ int MixerAudioOutput::ChannelOf(int voice) const {
 }
 
 void MixerAudioOutput::Pause(int voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+    if (const int channel = ChannelOf(voice); channel >= 0) mix_.Pause(channel);
 }
 
 void MixerAudioOutput::Resume(int voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (const int channel = ChannelOf(voice); channel >= 0) mix_.Resume(channel);
 }
 
 void MixerAudioOutput::Stop(int voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    if (const int channel = ChannelOf(voice); channel >= 0) mix_.HaltChannel(channel);
 }
 
 bool MixerAudioOutput::IsPlaying(int voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix_.Playing(channel) != 0;
 }
 
 } // namespace platform

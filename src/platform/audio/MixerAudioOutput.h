@@ -12,6 +12,8 @@ struct Mix_Chunk;
 
 namespace platform {
 
+struct MixerLibrary;
+
 class MixerAudioOutput : public AudioOutput {
 public:
     // Opens the audio device (initialising SDL's audio first); nothing, with an error line, when
@@ -24,12 +26,14 @@ public:
     void Resume(int voice) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
+    bool heard() const override { return true; }
 
 private:
-    MixerAudioOutput(int frequency, uint16_t format, int channels);
+    MixerAudioOutput(const MixerLibrary& mixer, int frequency, uint16_t format, int channels);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     int ChannelOf(int voice) const;
 
+    const MixerLibrary& mix_;
     int frequency_;
     uint16_t format_;
     int channels_;

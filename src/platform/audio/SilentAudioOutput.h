@@ -15,6 +15,7 @@ public:
     void Resume(int voice) override;
     void Stop(int voice) override { voices_.erase(voice); }
     bool IsPlaying(int voice) const override;
+    bool heard() const override { return false; }
     // Voices still known: playing, paused, or ended since the last start.
     size_t voiceCount() const { return voices_.size(); }
 

@@ -136,6 +136,11 @@ bool PrefsStore::TryOpen(const std::string& location, std::string& problem, bool
         if (text.size() > 200) text = text.substr(0, 200) + " ...";
         return fail(SQLITE_CORRUPT, "integrity check failed: " + text);
     }
+    // An empty file holds nothing of the player's yet: making its table and switching its journal
+    // need not wait on the disk. A killed process still leaves every write whole, and the first
+    // checkpoint syncs them with the first saves.
+    if (!run("PRAGMA page_count")) return false;
+    if (text == "0" && !run("PRAGMA synchronous = OFF")) return false;
     // A schema error here means a "prefs" of another shape: another program's database.
     auto notOurs = [](int rc) { return (rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc; };
     if (const int rc = QueryFirstText(db_, kCreateTable, text); rc != SQLITE_OK)

@@ -46,14 +46,14 @@ TEST(SoundReportTest, WritesEachClipAndVariantAsAWavFileAndReportsIt) {
     const auto clip = platform::SynthesiseClip(kChime, "chime.json", error);
     ASSERT_TRUE(clip) << error;
     const std::string wav = Bytes(out.path() / "chime.wav");
-    ASSERT_EQ(wav.size(), 44 + clip->samples.size() * 4);
+    ASSERT_EQ(wav.size(), 44 + clip->samples().size() * 4);
     EXPECT_EQ(wav.substr(0, 4) + wav.substr(8, 8), "RIFFWAVEfmt ");
     EXPECT_EQ(Field(wav, 22, 2), 2u) << "two channels";
     EXPECT_EQ(Field(wav, 24, 4), 8000u);
     EXPECT_EQ(Field(wav, 34, 2), 16u);
-    for (size_t i = 0; i < clip->samples.size(); ++i) {
-        ASSERT_EQ(static_cast<int16_t>(Field(wav, 44 + i * 4, 2)), clip->samples[i]) << i;
-        ASSERT_EQ(static_cast<int16_t>(Field(wav, 46 + i * 4, 2)), clip->right[i]) << i;
+    for (size_t i = 0; i < clip->samples().size(); ++i) {
+        ASSERT_EQ(static_cast<int16_t>(Field(wav, 44 + i * 4, 2)), clip->samples()[i]) << i;
+        ASSERT_EQ(static_cast<int16_t>(Field(wav, 46 + i * 4, 2)), clip->right()[i]) << i;
     }
     EXPECT_EQ(Bytes(out.path() / "chime-2.wav").size(), wav.size());
 }

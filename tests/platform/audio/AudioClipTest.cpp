@@ -36,12 +36,12 @@ TEST_P(ShippedClipTest, IsStereoAudibleAndBelowFullScaleAtEveryPitch) {
     for (const AudioClipPtr& sound : pitches) {
         EXPECT_NEAR(sound->length(), GetParam().seconds, 1e-3);
         ASSERT_TRUE(sound->stereo());
-        EXPECT_NE(sound->samples, sound->right) << "the two channels differ";
+        EXPECT_NE(sound->samples(), sound->right()) << "the two channels differ";
         // Loud enough to hear, never clipped, and with room left for a few to overlap in the mix
         // (tests/e2e/LevelMixTest holds a whole level's sounds below full scale).
         EXPECT_GT(Peak(*sound), 0.3 * 32767);
         EXPECT_LT(Peak(*sound), 0.8 * 32767);
-        for (const auto* side : {&sound->samples, &sound->right})
+        for (const auto* side : {&sound->samples(), &sound->right()})
             EXPECT_GT(Level(*side, 0, side->size()), 1000) << "not silent on either side";
     }
     EXPECT_FALSE(log.ContainsSubstring("audio:"));
@@ -64,12 +64,40 @@ class ClipLoadTest : public testing_support::EngineTest {};
 TEST_F(ClipLoadTest, TheMusicLoopRunsFromItsEndIntoItsStartWithoutAClick) {
     const AudioClipPtr music = LoadAudioClip("Audio/music");
     ASSERT_TRUE(music);
-    const size_t n = music->samples.size(), around = 64;
-    for (const auto* side : {&music->samples, &music->right}) {
+    const size_t n = music->samples().size(), around = 64;
+    for (const auto* side : {&music->samples(), &music->right()}) {
         const int neighbours = std::max(LargestStep(*side, 0, around), LargestStep(*side, n - around, n));
         EXPECT_LE(std::abs(side->back() - side->front()), neighbours);
         EXPECT_GT(Level(*side, n - around, n), 100) << "the end still sounds, so the join is tested";
     }
+}
+
+// Nobody hears a headless run: its clips know their length at once and make their samples only when
+// something reads them, once, whichever copy reads first.
+TEST_F(ClipLoadTest, AnUnheardClipMakesItsSamplesOnceWhenFirstRead) {
+    const AudioClipPtr tap = LoadAudioClip("Audio/tap");
+    ASSERT_TRUE(tap);
+    EXPECT_NEAR(tap->length(), 0.07f, 1e-3);
+    EXPECT_FALSE(tap->samplesMade());
+    const AudioClip copy = *tap;
+    EXPECT_EQ(copy.samples().size(), tap->samples().size());
+    EXPECT_TRUE(tap->samplesMade()) << "a copy shares what it made";
+    EXPECT_FLOAT_EQ(tap->length(), static_cast<float>(tap->samples().size()) / tap->sampleRate);
+    ASSERT_FALSE(tap->variants.empty());
+    EXPECT_FALSE(tap->variants[0]->samplesMade());
+    tap->MakeSamples();
+    EXPECT_TRUE(tap->variants[0]->samplesMade());
+
+    int renders = 0;
+    const AudioClip made(100, [&renders] {
+        ++renders;
+        return AudioClip::Sides{std::vector<int16_t>(100, 7), {}};
+    });
+    EXPECT_EQ(renders, 0);
+    const AudioClip madeCopy = made;
+    EXPECT_EQ(madeCopy.samples(), std::vector<int16_t>(100, 7));
+    EXPECT_FALSE(made.stereo());
+    EXPECT_EQ(renders, 1);
 }
 
 TEST_F(ClipLoadTest, AMissingClipIsReportedOnce) {

@@ -12,10 +12,9 @@ using namespace platform;
 namespace {
 
 AudioClipPtr Clip(const std::string& name, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
+    auto clip = std::make_shared<AudioClip>(std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 1000));
     clip->name = name;
     clip->sampleRate = 1000;
-    clip->samples.assign(static_cast<size_t>(seconds * 1000), 1000);
     return clip;
 }
 

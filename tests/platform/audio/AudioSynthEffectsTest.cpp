@@ -26,9 +26,9 @@ TEST_P(FilterTest, TakesOutTheBandItStops) {
     const std::string layer = GetParam().layer;
     const AudioClip plain = Synth(head + layer + "}]}");
     const AudioClip filtered = Synth(head + layer + R"(, "filter": )" + GetParam().filter + "}]}");
-    const size_t n = plain.samples.size();
-    EXPECT_LT(Level(filtered.samples, 1000, n), GetParam().most * Level(plain.samples, 1000, n));
-    EXPECT_GT(Level(filtered.samples, 1000, n), 0);
+    const size_t n = plain.samples().size();
+    EXPECT_LT(Level(filtered.samples(), 1000, n), GetParam().most * Level(plain.samples(), 1000, n));
+    EXPECT_GT(Level(filtered.samples(), 1000, n), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterTest,
@@ -47,16 +47,16 @@ TEST(AudioSynthEffectsTest, ASweptCutoffOpensTheFilterOverTheVoice) {
     const AudioClip clip = Synth(R"({"sampleRate": 22050, "duration": 1, "width": 0,
         "layers": [{"wave": "noise", "volume": 1, "envelope": {"attack": 0, "release": 0},
                     "filter": {"type": "lowpass", "cutoff": 100, "cutoffEnd": 10000}}]})");
-    EXPECT_GT(Level(clip.samples, 19000, 22000), 3 * Level(clip.samples, 500, 3500));
+    EXPECT_GT(Level(clip.samples(), 19000, 22000), 3 * Level(clip.samples(), 500, 3500));
 }
 
 TEST(AudioSynthEffectsTest, DetuneSetsTheSidesApartInPitch) {
     const AudioClip clip = Synth(R"({"sampleRate": 22050, "duration": 1, "width": 0,
         "layers": [{"frequency": 1000, "detune": 100, "envelope": {"attack": 0, "release": 0}}]})");
-    const size_t n = clip.samples.size();
+    const size_t n = clip.samples().size();
     // 50 cents either way of 1000 Hz: 971 Hz on the left, 1029 Hz on the right.
-    EXPECT_NEAR(Crossings(clip.samples, 0, n), 2 * 971.5, 3);
-    EXPECT_NEAR(Crossings(clip.right, 0, n), 2 * 1029.3, 3);
+    EXPECT_NEAR(Crossings(clip.samples(), 0, n), 2 * 971.5, 3);
+    EXPECT_NEAR(Crossings(clip.right(), 0, n), 2 * 1029.3, 3);
 }
 
 // A 10 ms blip with echoes 0.1 s apart, each half the last.
@@ -70,12 +70,12 @@ AudioClip Echoed(bool pingPong) {
 
 TEST(AudioSynthEffectsTest, AnEchoRepeatsTheSoundFadingByItsFeedback) {
     const AudioClip clip = Echoed(false);
-    auto at = [&](double t) { return Level(clip.samples, size_t(t * 8000), size_t(t * 8000) + 80); };
+    auto at = [&](double t) { return Level(clip.samples(), size_t(t * 8000), size_t(t * 8000) + 80); };
     EXPECT_GT(at(0.1), 0.3 * at(0));
     EXPECT_NEAR(at(0.2) / at(0.1), 0.5, 0.02);
     EXPECT_NEAR(at(0.3) / at(0.2), 0.5, 0.02);
-    EXPECT_EQ(Level(clip.samples, 120, 800), 0) << "nothing between the blip and its first echo";
-    EXPECT_EQ(clip.samples, clip.right);
+    EXPECT_EQ(Level(clip.samples(), 120, 800), 0) << "nothing between the blip and its first echo";
+    EXPECT_EQ(clip.samples(), clip.right());
 }
 
 TEST(AudioSynthEffectsTest, APingPongEchoBouncesBetweenTheSides) {
@@ -83,11 +83,11 @@ TEST(AudioSynthEffectsTest, APingPongEchoBouncesBetweenTheSides) {
     auto at = [&](const std::vector<int16_t>& side, double t) {
         return Level(side, size_t(t * 8000), size_t(t * 8000) + 80);
     };
-    EXPECT_GT(at(clip.samples, 0.1), 0);
-    EXPECT_EQ(at(clip.right, 0.1), 0);
-    EXPECT_EQ(at(clip.samples, 0.2), 0);
-    EXPECT_GT(at(clip.right, 0.2), 0);
-    EXPECT_GT(at(clip.samples, 0.3), 0);
+    EXPECT_GT(at(clip.samples(), 0.1), 0);
+    EXPECT_EQ(at(clip.right(), 0.1), 0);
+    EXPECT_EQ(at(clip.samples(), 0.2), 0);
+    EXPECT_GT(at(clip.right(), 0.2), 0);
+    EXPECT_GT(at(clip.samples(), 0.3), 0);
 }
 
 TEST(AudioSynthEffectsTest, PeakSetsTheLoudestSampleOfTheClip) {
@@ -105,14 +105,14 @@ TEST(AudioSynthEffectsTest, PitchesMakeTheClipAgainAtEachFactor) {
     const AudioClip plain = Synth(R"({"sampleRate": 8000, "duration": 1, )" + layers);
     const AudioClip varied =
         Synth(R"({"sampleRate": 8000, "duration": 1, "pitches": [1, 1.5, 0.5], )" + layers);
-    EXPECT_EQ(varied.samples, plain.samples) << "the first factor is the clip itself";
+    EXPECT_EQ(varied.samples(), plain.samples()) << "the first factor is the clip itself";
     EXPECT_TRUE(plain.variants.empty());
     ASSERT_EQ(varied.variants.size(), 2u);
-    const int crossings = Crossings(plain.samples, 0, 8000);
+    const int crossings = Crossings(plain.samples(), 0, 8000);
     for (auto [variant, factor] : {std::pair{varied.variants[0], 1.5}, std::pair{varied.variants[1], 0.5}}) {
-        ASSERT_EQ(variant->samples.size(), plain.samples.size());
+        ASSERT_EQ(variant->samples().size(), plain.samples().size());
         EXPECT_TRUE(variant->stereo());
-        EXPECT_NEAR(Crossings(variant->samples, 0, 8000), factor * crossings, 4) << factor;
+        EXPECT_NEAR(Crossings(variant->samples(), 0, 8000), factor * crossings, 4) << factor;
     }
 }
 
@@ -126,17 +126,17 @@ AudioClip NoteOverTheEnd(bool loop) {
 
 TEST(AudioSynthEffectsTest, ALoopFoldsWhatRingsPastItsEndOntoItsStart) {
     const AudioClip once = NoteOverTheEnd(false), looped = NoteOverTheEnd(true);
-    ASSERT_EQ(looped.samples.size(), 8000u);
-    EXPECT_EQ(Level(once.samples, 0, 2400), 0);
-    EXPECT_GT(Level(looped.samples, 0, 2300), 4000) << "the last 0.3 s of the note";
-    EXPECT_EQ(Level(looped.samples, 2500, 4000), 0);
+    ASSERT_EQ(looped.samples().size(), 8000u);
+    EXPECT_EQ(Level(once.samples(), 0, 2400), 0);
+    EXPECT_GT(Level(looped.samples(), 0, 2300), 4000) << "the last 0.3 s of the note";
+    EXPECT_EQ(Level(looped.samples(), 2500, 4000), 0);
     // The note runs on across the loop point, on both sides (the right one trails by 10 ms).
-    for (const auto* side : {&looped.samples, &looped.right}) {
+    for (const auto* side : {&looped.samples(), &looped.right()}) {
         const int step = std::abs(side->back() - side->front());
         EXPECT_LE(step, LargestStep(*side, 0, 200));
         EXPECT_GT(LargestStep(*side, 0, 200), 1000);
     }
-    EXPECT_GT(Level(once.samples, 7700, 7950), 4000) << "played once, the note is cut at the end";
+    EXPECT_GT(Level(once.samples(), 7700, 7950), 4000) << "played once, the note is cut at the end";
 }
 
 } // namespace

@@ -18,30 +18,30 @@ TEST(AudioSynthTest, PanPlacesALayerAndWidthDelaysTheRightSide) {
     const AudioClip left = Synth(R"({"sampleRate": 8000, "duration": 0.1, "width": 0,
         "layers": [{"frequency": 440, "pan": -1}]})");
     ASSERT_TRUE(left.stereo());
-    ASSERT_EQ(left.right.size(), left.samples.size());
-    EXPECT_GT(PeakOf(left.samples), 10000);
-    EXPECT_EQ(PeakOf(left.right), 0);
+    ASSERT_EQ(left.right().size(), left.samples().size());
+    EXPECT_GT(PeakOf(left.samples()), 10000);
+    EXPECT_EQ(PeakOf(left.right()), 0);
 
     const AudioClip wide = Synth(R"({"sampleRate": 8000, "duration": 0.1, "width": 1,
         "layers": [{"frequency": 440, "envelope": {"attack": 0}}]})");
     const size_t delay = 160; // 20 ms at 8000 per second
     const size_t fade = 32;   // the last 4 ms fade out on both sides
-    EXPECT_NE(wide.samples, wide.right);
+    EXPECT_NE(wide.samples(), wide.right());
     for (size_t i = 0; i < delay; ++i)
-        ASSERT_EQ(wide.right[i], 0) << i;
-    for (size_t i = delay; i < wide.samples.size() - fade; ++i)
-        ASSERT_EQ(wide.right[i], wide.samples[i - delay]) << i;
+        ASSERT_EQ(wide.right()[i], 0) << i;
+    for (size_t i = delay; i < wide.samples().size() - fade; ++i)
+        ASSERT_EQ(wide.right()[i], wide.samples()[i - delay]) << i;
 }
 
 TEST(AudioSynthTest, ASweepRisesInPitchOverTheClip) {
     const AudioClip clip = Synth(R"({"sampleRate": 8000, "duration": 1,
         "layers": [{"wave": "sine", "frequency": 100, "frequencyEnd": 400, "volume": 1,
                     "envelope": {"attack": 0, "release": 0}}]})");
-    ASSERT_EQ(clip.samples.size(), 8000u);
+    ASSERT_EQ(clip.samples().size(), 8000u);
     EXPECT_FLOAT_EQ(clip.length(), 1);
     // Exponential from 100 Hz to 400 Hz: the first tenth is near 100 Hz, the last near 400 Hz.
-    EXPECT_NEAR(Crossings(clip.samples, 0, 800), 2 * 100 * 0.1 * 1.07, 3);
-    EXPECT_NEAR(Crossings(clip.samples, 7200, 8000), 2 * 400 * 0.1 * 0.93, 6);
+    EXPECT_NEAR(Crossings(clip.samples(), 0, 800), 2 * 100 * 0.1 * 1.07, 3);
+    EXPECT_NEAR(Crossings(clip.samples(), 7200, 8000), 2 * 400 * 0.1 * 0.93, 6);
 }
 
 TEST(AudioSynthTest, EnvelopeShapesTheVoiceAndLayersAddUpWithoutClipping) {
@@ -52,7 +52,7 @@ TEST(AudioSynthTest, EnvelopeShapesTheVoiceAndLayersAddUpWithoutClipping) {
     auto level = [&](size_t from, size_t to) {
         int peak = 0;
         for (size_t i = from; i < to; ++i)
-            peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+            peak = std::max(peak, std::abs(static_cast<int>(clip.samples()[i])));
         return peak;
     };
     EXPECT_LT(level(0, 400), level(3200, 3999) / 4); // still rising
@@ -66,9 +66,9 @@ TEST(AudioSynthTest, NotesPlayTheLayerOncePerNoteAndNoiseIsTheSameEveryTime) {
         "layers": [{"wave": "noise", "volume": 0.5, "seed": 9, "envelope": {"attack": 0, "release": 0},
                     "notes": [[0, 0.25, 1], [0.5, 0.25, 1]]}]})";
     const AudioClip a = Synth(recipe), b = Synth(recipe);
-    EXPECT_EQ(a.samples, b.samples);
+    EXPECT_EQ(a.samples(), b.samples());
     auto silent = [&](size_t from, size_t to) {
-        return std::all_of(a.samples.begin() + from, a.samples.begin() + to,
+        return std::all_of(a.samples().begin() + from, a.samples().begin() + to,
                            [](int16_t s) { return s == 0; });
     };
     EXPECT_FALSE(silent(0, 2000));

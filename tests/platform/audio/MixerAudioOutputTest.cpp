@@ -1,4 +1,5 @@
 #include "platform/audio/MixerAudioOutput.h"
+#include "platform/audio/AudioDevice.h"
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
@@ -9,10 +10,10 @@ using namespace platform;
 namespace {
 
 AudioClipPtr Tone(float seconds, int sampleRate = 22050) {
-    auto clip = std::make_shared<AudioClip>();
+    auto clip = std::make_shared<AudioClip>(
+        std::vector<int16_t>(static_cast<size_t>(seconds * static_cast<float>(sampleRate)), 8000));
     clip->name = "tone";
     clip->sampleRate = sampleRate;
-    clip->samples.assign(static_cast<size_t>(seconds * static_cast<float>(sampleRate)), 8000);
     return clip;
 }
 
@@ -52,10 +53,27 @@ TEST_F(MixerAudioOutputTest, EffectsOverlapAndMusicHasItsOwnChannel) {
     EXPECT_EQ(sounding, 15);
 }
 
+// The mixer is heard: the clips get their samples at load, not at their first play in a level.
+TEST_F(MixerAudioOutputTest, AHeardOutputHasTheClipsSamplesMadeAtLoad) {
+    const AudioClipPtr before = LoadAudioClip("Audio/pick");
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(before->samplesMade()) << "the silent output hears nothing";
+    AudioDevice::Current().UseOutput(std::move(output));
+    EXPECT_TRUE(before->samplesMade());
+    EXPECT_TRUE(before->variants.back()->samplesMade());
+    const AudioClipPtr after = LoadAudioClip("Audio/tab");
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->samplesMade());
+    EXPECT_TRUE(after->variants.back()->samplesMade());
+}
+
 TEST_F(MixerAudioOutputTest, StereoClipsPlayConvertedOrAlreadyInTheDevicesFormat) {
     for (int rate : {22050, 44100}) { // the device runs at 44100 Hz: the second needs no conversion
-        auto stereo = std::make_shared<AudioClip>(*Tone(0.5f, rate));
-        stereo->right.assign(stereo->samples.size(), -8000);
+        const AudioClipPtr mono = Tone(0.5f, rate);
+        auto stereo =
+            std::make_shared<AudioClip>(mono->samples(), std::vector<int16_t>(mono->samples().size(), -8000));
+        stereo->name = mono->name;
+        stereo->sampleRate = rate;
         ASSERT_TRUE(output->Start(rate, stereo, AudioGroup::Effects, 1, false)) << rate;
         EXPECT_TRUE(output->IsPlaying(rate)) << "both channels handed to the mixer at " << rate;
     }
