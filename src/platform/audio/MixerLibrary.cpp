@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
 std::optional<MixerLibrary> Bind(std::string&) {
     MixerLibrary mixer;
 #define THRONG_MIXER_LINK(name) mixer.name = &Mix_##name;

@@ -1,7 +1,8 @@
 // SDL2_mixer's functions, as the mixer output calls them. On the desktop the library is loaded when
 // the window first opens sound, not linked: it pulls in some twenty codec libraries whose loading
-// cost every other run (headless ones, tools, each test) about 20 ms of start-up. The browser's
-// build links it. Loaded once; kept for the life of the process.
+// cost every other run (headless ones, tools, each test) about 20 ms of start-up. The browser's and
+// the phone's builds link it (an app carries the library inside it, under another name). Loaded
+// once; kept for the life of the process.
 #pragma once
 
 #include <SDL_mixer.h>
