@@ -70,10 +70,12 @@ bool AnyEnemyFighting(const LevelControl& level) {
 bool BadgeMeetsADoorsText(const LevelControl& level, const PlayerGroupControl& crowd) {
     const CountBadge* badge = crowd.gameObject()->GetComponentInChildren<CountBadge>();
     if (!badge) return false;
-    const CountBadge::Box box = badge->BadgeOnPicture();
+    const ViewCamera view = CountBadge::PictureView();
+    const CountBadge::Box box = badge->BadgeOnPicture(view);
     for (const Mutiple* door : level.gameObject()->GetComponentsInChildren<Mutiple>()) {
         const TextMesh* text = door->doorText.get();
-        if (text && text->enabled() && !text->text.empty() && box.Meets(CountBadge::LabelOnPicture(*text)))
+        if (text && text->enabled() && !text->text.empty() &&
+            box.Meets(CountBadge::LabelOnPicture(view, *text)))
             return true;
     }
     return false;

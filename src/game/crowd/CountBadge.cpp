@@ -21,12 +21,6 @@ constexpr float kPopScale = 1.3f, kPopHalfSeconds = 0.1f;
 // A label's ink against its line height: about 0.7 of a line per character, 0.8 of a line tall.
 constexpr float kCharacterWidth = 0.72f, kInkHeight = 0.8f;
 
-ViewCamera MainView() {
-    const float aspect =
-        static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-    return ViewCamera::FromScene(aspect);
-}
-
 int CountIn(const TextMesh* label) {
     int value = -1;
     if (label) std::from_chars(label->text.data(), label->text.data() + label->text.size(), value);
@@ -39,8 +33,14 @@ bool CountBadge::Box::Meets(const Box& other) const {
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
 }
 
-CountBadge::Box CountBadge::OnPicture(const Vector3& centre, float halfWidth, float halfHeight) {
-    const ViewCamera view = MainView();
+ViewCamera CountBadge::PictureView() {
+    const float aspect =
+        static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    return ViewCamera::FromScene(aspect);
+}
+
+CountBadge::Box CountBadge::OnPicture(const ViewCamera& view, const Vector3& centre, float halfWidth,
+                                      float halfHeight) {
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
     for (float dx : {-1.0f, 1.0f})
         for (float dy : {-1.0f, 1.0f}) {
@@ -54,15 +54,15 @@ CountBadge::Box CountBadge::OnPicture(const Vector3& centre, float halfWidth, fl
     return box;
 }
 
-CountBadge::Box CountBadge::LabelOnPicture(const TextMesh& label) {
+CountBadge::Box CountBadge::LabelOnPicture(const ViewCamera& view, const TextMesh& label) {
     const float size = label.characterSize * label.transform()->lossyScale().y;
     const float halfWidth = 0.5f * kCharacterWidth * size * static_cast<float>(label.text.size());
-    return OnPicture(label.transform()->position(), halfWidth, 0.5f * kInkHeight * size);
+    return OnPicture(view, label.transform()->position(), halfWidth, 0.5f * kInkHeight * size);
 }
 
-CountBadge::Box CountBadge::BadgeOnPicture() const {
+CountBadge::Box CountBadge::BadgeOnPicture(const ViewCamera& view) const {
     const float scale = transform()->lossyScale().y;
-    return OnPicture(transform()->position(), 0.5f * width * scale, 0.5f * tall * scale);
+    return OnPicture(view, transform()->position(), 0.5f * width * scale, 0.5f * tall * scale);
 }
 
 void CountBadge::Start() {
@@ -91,16 +91,21 @@ void CountBadge::LateUpdate() {
 }
 
 void CountBadge::Lift() {
+    // The badge moves in the picture as it rises; the camera and the doors' texts stay where they are.
+    const ViewCamera view = PictureView();
+    labels_.clear();
+    for (const Ref<Mutiple>& door : doors_) {
+        const TextMesh* label = door ? door->doorText.get() : nullptr;
+        if (label && label->enabled() && !label->text.empty() && label->gameObject()->activeInHierarchy())
+            labels_.push_back(LabelOnPicture(view, *label));
+    }
     Vector3 at = transform()->localPosition();
     at.y = height;
     transform()->SetLocalPosition(at);
     for (int step = 0; step < kMostLiftSteps; ++step) {
-        const Box badge = BadgeOnPicture();
-        const bool clear = std::none_of(doors_.begin(), doors_.end(), [&badge](const Ref<Mutiple>& door) {
-            const TextMesh* label = door ? door->doorText.get() : nullptr;
-            return label && label->enabled() && !label->text.empty() &&
-                   label->gameObject()->activeInHierarchy() && badge.Meets(LabelOnPicture(*label));
-        });
+        const Box badge = BadgeOnPicture(view);
+        const bool clear = std::none_of(labels_.begin(), labels_.end(),
+                                        [&badge](const Box& label) { return badge.Meets(label); });
         if (clear) return;
         at.y += kLiftStep;
         transform()->SetLocalPosition(at);

@@ -7,6 +7,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/util/Math.h"
 
@@ -25,15 +26,16 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // The badge's rectangle in the picture (fractions from the top left: left, top, right, bottom),
-    // and a door label's; both face the camera.
+    // The badge's rectangle in the picture of `view` (fractions from the top left: left, top, right,
+    // bottom), and a door label's; both face the camera.
     struct Box {
         float left, top, right, bottom;
         bool Meets(const Box& other) const;
     };
-    static Box OnPicture(const platform::Vector3& centre, float halfWidth, float halfHeight);
-    static Box LabelOnPicture(const platform::TextMesh& label);
-    Box BadgeOnPicture() const;
+    // The picture the boxes are taken in: the scene's main camera on the screen.
+    static platform::ViewCamera PictureView();
+    static Box LabelOnPicture(const platform::ViewCamera& view, const platform::TextMesh& label);
+    Box BadgeOnPicture(const platform::ViewCamera& view) const;
 
 private:
     struct Pop {
@@ -42,11 +44,14 @@ private:
         float baseY = 0; // its layout height, where it starts to rise
         int total = 0;   // the change it shows: a door's members arrive over several frames
     };
+    static Box OnPicture(const platform::ViewCamera& view, const platform::Vector3& centre, float halfWidth,
+                         float halfHeight);
     void Lift();
     void Show(int gained);
     void Animate(double now);
 
     std::vector<platform::Ref<Mutiple>> doors_;
+    std::vector<Box> labels_; // the doors' texts shown this frame, as Lift meets them
     int lastCount_ = -1;
     Pop gain_;
 };

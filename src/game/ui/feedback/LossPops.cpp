@@ -77,7 +77,8 @@ float LossPops::BesideBadge(float x, float y, Vector2 size) {
             if (LevelControl* level = scene->currrentLevel.get())
                 if (level->player) badge_ = level->player->gameObject()->GetComponentInChildren<CountBadge>();
     if (!badge_ || !badge_->gameObject()->activeInHierarchy()) return x;
-    const CountBadge::Box seen = badge_->BadgeOnPicture(); // fractions from the top left
+    const CountBadge::Box seen =
+        badge_->BadgeOnPicture(CountBadge::PictureView()); // fractions from the top left
     const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
     const CountBadge::Box badge{seen.left * width, (1 - seen.bottom) * height, seen.right * width,
                                 (1 - seen.top) * height}; // pixels from the lower left; top < bottom

@@ -124,7 +124,7 @@ TEST_F(LossPopsTest, APopStepsAsideRatherThanCoverTheCountBadge) {
         const auto corners = pop.label->GetComponent<RectTransform>()->WorldCorners();
         const CountBadge::Box label{corners[0].x / width, 1 - corners[2].y / height, corners[2].x / width,
                                     1 - corners[0].y / height};
-        EXPECT_FALSE(label.Meets(badge->BadgeOnPicture())) << "frame " << frame;
+        EXPECT_FALSE(label.Meets(badge->BadgeOnPicture(CountBadge::PictureView()))) << "frame " << frame;
         const float x = pop.label->transform()->position().x;
         if (std::abs(x - PicturePoint(lead).x) > 1) ++aside;
         engine.RunFrames(1);
