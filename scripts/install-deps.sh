@@ -21,6 +21,8 @@ packages=(
   # CI's checks: the layer check (python3), the pinned formatter, and the fuzz targets (clang with
   # its libFuzzer runtime; llvm-14 brings llvm-symbolizer, which names the lines in a finding).
   python3 clang-format-14 clang-14 libclang-rt-14-dev llvm-14
+  # The linker: several times faster than GNU ld on the sanitizer builds' large programs.
+  lld
 )
 
 missing=()
