@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev
   # The GL driver itself: llvmpipe (swrast_dri.so) and Mesa's EGL vendor, which render offscreen
