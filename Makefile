@@ -13,6 +13,10 @@ FUZZ_BUILD := build/fuzz
 # The pinned formatter: another version formats some constructs differently.
 CLANG_FORMAT := clang-format-14
 SOURCES := find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
+# A new build tree uses Ninja: it compiles a box's files while the box below is still being archived,
+# where make waits for each library, so that on two cores one stood idle a fifth of the time. A tree
+# made before keeps its generator, which CMake will not change.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 
 .PHONY: deps play test test-tsan bench build-release build-test fuzz fuzz-smoke clean format format-check \
 	check-layers crash-test shop-kill-test soak fuzz-long long-runs-smoke web serve-web test-web
@@ -21,12 +25,13 @@ deps:
 	@scripts/install-deps.sh
 
 build-release: deps
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTHRONG_TESTS=OFF
+	cmake -S . -B $(RELEASE_BUILD) $(call generator,$(RELEASE_BUILD)) -DCMAKE_BUILD_TYPE=Release \
+		-DTHRONG_TESTS=OFF
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 build-test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_SANITIZE=ON -DTHRONG_BENCH=OFF \
-		-DTHRONG_WERROR=$(WERROR)
+	cmake -S . -B $(TEST_BUILD) $(call generator,$(TEST_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_SANITIZE=ON \
+		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 play: build-release
@@ -39,8 +44,8 @@ test: build-test
 
 # A ThreadSanitizer build of only the tests whose files carry "// ctest-labels: threads".
 test-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_TSAN=ON -DTHRONG_BENCH=OFF \
-		-DTHRONG_WERROR=$(WERROR)
+	cmake -S . -B $(TSAN_BUILD) $(call generator,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_TSAN=ON \
+		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng-thread-tests
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1" $(CTEST) -L threads
 
@@ -52,8 +57,8 @@ bench: build-release
 	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame/'
 
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF \
-		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
+	cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF -DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target throng-fuzz-targets
 
 # Each fuzz target for FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>/); a finding fails.

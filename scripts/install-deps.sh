@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev
   # The GL driver itself: llvmpipe (swrast_dri.so) and Mesa's EGL vendor, which render offscreen
@@ -21,6 +21,8 @@ packages=(
   # CI's checks: the layer check (python3), the pinned formatter, and the fuzz targets (clang with
   # its libFuzzer runtime; llvm-14 brings llvm-symbolizer, which names the lines in a finding).
   python3 clang-format-14 clang-14 libclang-rt-14-dev llvm-14
+  # The linker: several times faster than GNU ld on the sanitizer builds' large programs.
+  lld
 )
 
 missing=()
