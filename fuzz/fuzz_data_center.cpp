@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const ItemDictionary items = result.value->ToDictionary();
-    const auto again = TransformDictionary::Parse(TransformDictionary(items).ToJson());
+    std::string text;
+    TransformDictionary::Write(items, text);
+    const auto again = TransformDictionary::Parse(text);
     if (!again.value || again.value->ToDictionary() != items) std::abort();
     return 0;
 }
