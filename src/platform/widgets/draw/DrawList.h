@@ -58,7 +58,6 @@ class InterfaceDrawList {
 public:
     // The active canvases walked again, after each has laid itself out for the screen's size.
     std::vector<DrawItem>& Build();
-    std::vector<DrawItem>& items() { return items_; }
 
 private:
     std::vector<DrawItem> items_;
