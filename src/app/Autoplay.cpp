@@ -86,13 +86,20 @@ public:
     }
     // False only when the box's nearest corner is certainly outside [from, to].
     bool MayLieWithin(const Bounds& b, float from, float to) const {
-        if (!rigid_) return true;
-        const float nearest = glm::dot(b.center - lead_, forward_) - std::abs(b.extents.x * forward_.x) -
-                              std::abs(b.extents.z * forward_.z);
-        return nearest >= from - kRounding && nearest <= to + kRounding;
+        return MayLieWithin(glm::dot(b.center - lead_, forward_) - std::abs(b.extents.x * forward_.x) -
+                                std::abs(b.extents.z * forward_.z),
+                            from, to);
+    }
+    // False only when the point is certainly outside (from, to).
+    bool MayLieWithin(Vector3 point, float from, float to) const {
+        return MayLieWithin(glm::dot(point - lead_, forward_), from, to);
     }
 
 private:
+    bool MayLieWithin(float ahead, float from, float to) const {
+        return !rigid_ || (ahead >= from - kRounding && ahead <= to + kRounding);
+    }
+
     static constexpr float kRounding = 0.1f; // far above what a few float transforms lose
     Vector3 lead_, forward_;
     bool rigid_ = true;
@@ -146,8 +153,9 @@ float Autoplay::Aim() const {
     for (const Ref<Mutiple>& door : doors_) {
         const Collider* volume = door ? door->GetComponent<Collider>() : nullptr;
         if (!volume || !volume->enabled() || door->mutiple <= 0) continue;
-        if (!reach.MayLieWithin(volume->bounds(), -1, kLookAhead + 2)) continue;
-        const Ahead a = InRigFrame(rig, volume->bounds());
+        const Bounds bounds = volume->bounds();
+        if (!reach.MayLieWithin(bounds, -1, kLookAhead + 2)) continue;
+        const Ahead a = InRigFrame(rig, bounds);
         const float distance = a.z - leadZ;
         if (distance < -1 || distance > nearest + 2) continue;
         if (distance < nearest - 2 || door->mutiple > best) {
@@ -159,7 +167,9 @@ float Autoplay::Aim() const {
     // A standing group nearer than the doors is worth collecting first.
     for (const Ref<RoleGroup>& group : groups_) {
         if (!group || group->isJoining || group->roleGroup.empty()) continue;
-        const Vector3 p = rig.InverseTransformPoint(group->transform()->position());
+        const Vector3 at = group->transform()->position();
+        if (!reach.MayLieWithin(at, 0, nearest - 4)) continue;
+        const Vector3 p = rig.InverseTransformPoint(at);
         if (p.z - leadZ > 0 && p.z - leadZ < nearest - 4) {
             nearest = p.z - leadZ;
             aim = p.x;
@@ -172,8 +182,9 @@ float Autoplay::Aim() const {
     hazards.clear();
     for (const Ref<Collider>& volume : hazards_) {
         if (!volume || !volume->enabled() || !volume->gameObject()->activeInHierarchy()) continue;
-        if (!reach.MayLieWithin(volume->bounds(), -2, kLookAhead)) continue;
-        const Ahead a = InRigFrame(rig, volume->bounds());
+        const Bounds bounds = volume->bounds();
+        if (!reach.MayLieWithin(bounds, -2, kLookAhead)) continue;
+        const Ahead a = InRigFrame(rig, bounds);
         if (a.z - leadZ > -2 && a.z - leadZ < kLookAhead) hazards.push_back(a);
     }
     auto blocked = [](float x) {

@@ -28,7 +28,9 @@ void Progress::UpdateProgress(int roleCount, int playerCount, int enermyCount) {
 
 void Progress::UpdateProgress(float progress) {
     if (!gameObject()->activeInHierarchy() || !playerProgress) return;
-    StartRoutine(ShowProgress(playerProgress, progress));
+    eases_.push_back({playerProgress, playerProgress->fillAmount, progress});
+    Step(eases_.back()); // its first step comes at once
+    if (!stepping_) StartRoutine(StepEases());
 }
 
 void Progress::Show() {
@@ -39,23 +41,46 @@ void Progress::Hide() {
     gameObject()->SetActive(false);
 }
 
-// Several of these run at once when the crowd reports every frame; each eases from the fill it found.
-Routine Progress::ShowProgress(Ref<Image> img, float target) {
-    const float start = img->fillAmount;
-    float timer = 0;
-    while (timer < kEaseSeconds) {
-        timer += Time::unscaledDeltaTime();
-        if (timer > 0 && img) {
-            img->SetFillAmount(start + (target - start) * timer / kEaseSeconds);
+bool Progress::Step(Ease& ease) {
+    Image* img = ease.image.get();
+    if (ease.timer < kEaseSeconds) {
+        ease.timer += Time::unscaledDeltaTime();
+        if (ease.timer > 0 && img) {
+            img->SetFillAmount(ease.start + (ease.target - ease.start) * ease.timer / kEaseSeconds);
             if (show)
                 show->SetLocalPosition({startValue + (endValue - startValue) * img->fillAmount, kMarkerY, 0});
         }
+        return true;
+    }
+    if (!img) return false;
+    img->SetFillAmount(ease.target);
+    if (img->fillAmount == 1) StartRoutine(HideSoon());
+    return false;
+}
+
+Routine Progress::StepEases() {
+    // Hiding the bar ends this routine, and its eases with it.
+    struct Ending {
+        Ref<Progress> bar;
+        ~Ending() {
+            if (Progress* p = bar.get()) {
+                p->eases_.clear();
+                p->stepping_ = false;
+            }
+        }
+    };
+    const Ending ending{this};
+    stepping_ = true;
+    while (!eases_.empty()) {
         co_await EndOfFrame{};
+        size_t kept = 0;
+        for (size_t i = 0; i < eases_.size(); ++i)
+            if (Step(eases_[i])) eases_[kept++] = eases_[i];
+        eases_.resize(kept);
     }
-    if (!img) co_return;
-    img->SetFillAmount(target);
-    if (img->fillAmount == 1) {
-        co_await WaitSeconds{kHideDelay};
-        Hide();
-    }
+}
+
+Routine Progress::HideSoon() {
+    co_await WaitSeconds{kHideDelay};
+    Hide();
 }

@@ -7,6 +7,8 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
+#include <vector>
+
 class Progress : public platform::Component {
 public:
     platform::Ref<platform::Image> playerProgress;
@@ -26,5 +28,20 @@ public:
     void Hide();
 
 private:
-    platform::Routine ShowProgress(platform::Ref<platform::Image> img, float target);
+    // One ease of the bar toward a target, eased from the fill it found. Several overlap when the
+    // crowd reports every frame; each frame they step in the order they began, so the newest sets
+    // the bar.
+    struct Ease {
+        platform::Ref<platform::Image> image;
+        float start, target;
+        float timer = 0;
+    };
+    // Moves the ease on by a frame, or ends it at its target: false once it has ended.
+    bool Step(Ease& ease);
+    // Steps the eases at the end of every frame while there are any: one routine for all of them.
+    platform::Routine StepEases();
+    platform::Routine HideSoon();
+
+    std::vector<Ease> eases_;
+    bool stepping_ = false; // StepEases is running; the bar's eases end with it
 };

@@ -183,6 +183,7 @@ void Engine::QueueStart(Component& c) {
 void Engine::QueueDestroy(GameObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    InterfaceRevision::Bump(); // a canvas going takes pointers no more
     destroyQueue_.emplace_back(&object);
 }
 

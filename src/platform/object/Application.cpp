@@ -1,5 +1,6 @@
 #include "platform/object/Application.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace platform {
@@ -16,13 +17,18 @@ Application::~Application() {
     while (!order_.empty()) {
         auto last = order_.back();
         order_.pop_back();
-        for (auto it = services_.begin(); it != services_.end(); ++it)
-            if (it->second == last) {
-                services_.erase(it);
+        for (auto& service : services_)
+            if (service == last) {
+                service.reset();
                 break;
             }
     }
     if (g_current == this) g_current = previous_;
+}
+
+size_t Application::NewServiceId() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Application& Application::Current() {

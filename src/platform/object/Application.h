@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -42,36 +41,43 @@ public:
         return it == overrides_.end() ? nullptr : &it->second;
     }
 
-    // The one T of this application, default-constructed on first use.
+    // The one T of this application, default-constructed on first use. A look-up is an index into
+    // a vector: the services are asked for in every frame.
     template <class T> T& Get() {
-        auto it = services_.find(typeid(T));
-        if (it == services_.end()) {
-            auto owned = std::make_shared<T>();
-            T& ref = *owned;
-            services_.emplace(typeid(T), owned);
-            order_.push_back(owned);
-            return ref;
-        }
-        return *static_cast<T*>(it->second.get());
+        if (T* found = Find<T>()) return *found;
+        auto owned = std::make_shared<T>();
+        T& ref = *owned;
+        const size_t id = ServiceId<T>();
+        if (id >= services_.size()) services_.resize(id + 1);
+        services_[id] = owned;
+        order_.push_back(std::move(owned));
+        return ref;
     }
     template <class T> T* Find() {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t id = ServiceId<T>();
+        return id < services_.size() ? static_cast<T*>(services_[id].get()) : nullptr;
     }
     template <class T> void Reset() {
-        auto it = services_.find(typeid(T));
-        if (it == services_.end()) return;
-        std::erase(order_, it->second);
-        services_.erase(it);
+        const size_t id = ServiceId<T>();
+        if (id >= services_.size() || !services_[id]) return;
+        const std::shared_ptr<void> gone = std::move(services_[id]); // destroyed on return
+        std::erase(order_, gone);
     }
 
 private:
+    // A number for each service type, the same in every application of the process.
+    static size_t NewServiceId();
+    template <class T> static size_t ServiceId() {
+        static const size_t id = NewServiceId();
+        return id;
+    }
+
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
     std::vector<std::filesystem::path> overlays_;
     std::unordered_map<std::string, std::filesystem::path> overrides_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::shared_ptr<void>> order_; // destroyed newest first
+    std::vector<std::shared_ptr<void>> services_; // by ServiceId, empty where not created
+    std::vector<std::shared_ptr<void>> order_;    // destroyed newest first
     Application* previous_ = nullptr;
     bool developerBuild_ = false;
 };

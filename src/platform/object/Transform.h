@@ -135,7 +135,7 @@ private:
     // character's model and effects, which nothing reads between draws) and none is an interface
     // node, whose move counts as an interface change.
     void Moved(uint8_t keep = 0) {
-        if (interfaceNode_) InterfaceRevision::Bump();
+        if (interfaceNode_) InterfaceRevision::Moved();
         if (fresh_) MarkSubtreeStale(keep);
     }
     void MarkSubtreeStale(uint8_t keep = 0);

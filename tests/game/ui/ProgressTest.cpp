@@ -28,3 +28,28 @@ TEST_F(InterfaceTest, ProgressReachingOneHidesTheBarAndLessKeepsIt) {
 }
 
 } // namespace
+
+// Hiding the bar ends its eases; shown again, a new one runs to its target from where the bar
+// stood, and one reported every frame (as the crowd does) lands on the last target.
+TEST_F(InterfaceTest, ProgressEasesAgainAfterTheBarWasHidden) {
+    ASSERT_TRUE(LoadLevel(1));
+    Progress* progress = Object("Canvas/PlayUI/Progress")->GetComponent<Progress>();
+    progress->Show();
+    progress->UpdateProgress(1.0f);
+    Seconds(0.5f);
+    ASSERT_FALSE(progress->gameObject()->activeSelf());
+
+    progress->Show();
+    progress->UpdateProgress(0.5f);
+    Seconds(0.1f);
+    EXPECT_GT(progress->playerProgress->fillAmount, 0.6f) << "on its way down from 1";
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(progress->playerProgress->fillAmount, 0.5f);
+    for (int frame = 0; frame < 30; ++frame) {
+        progress->UpdateProgress(0.5f + frame * 0.01f);
+        Seconds(1.0f / 60);
+    }
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(progress->playerProgress->fillAmount, 0.79f);
+    EXPECT_TRUE(progress->gameObject()->activeSelf());
+}

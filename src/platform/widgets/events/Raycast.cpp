@@ -8,43 +8,56 @@
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 
-#include <vector>
-
 namespace platform {
 
 namespace {
-// Drawing order is parents first, then children in order, so the last hit in this walk is on top.
-void Walk(const GameObject& object, Vector2 point, Graphic*& hit) {
+using Target = InterfaceHitCache::Target;
+
+// Drawing order is parents first, then children in order, so a later target is on top.
+void Walk(const GameObject& object, std::vector<Target>& targets) {
     if (!object.activeInHierarchy()) return;
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
         group && group->enabled() && !group->blocksRaycasts)
         return;
     if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled() && g->raycastTarget)
-        if (const RectTransform* rect = object.GetComponent<RectTransform>();
-            rect && rect->ContainsWorldPoint(point))
-            hit = g;
+        if (const RectTransform* rect = object.GetComponent<RectTransform>()) targets.push_back({g, rect});
     for (const auto& child : object.children())
-        Walk(*child, point, hit);
+        Walk(*child, targets);
+}
+
+// Into a buffer the caller keeps: gathering allocates nothing once it has grown.
+void GatherTargets(std::vector<Target>& targets) {
+    thread_local std::vector<Canvas*> canvases;
+    Canvas::Active(canvases);
+    targets.clear();
+    for (Canvas* canvas : canvases) {
+        canvas->Refresh();
+        Walk(*canvas->gameObject(), targets);
+    }
+}
+
+Graphic* TopmostAt(const std::vector<Target>& targets, Vector2 point) {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->rect->ContainsWorldPoint(point)) return it->graphic;
+    return nullptr;
 }
 } // namespace
 
 Graphic* RaycastInterface(Vector2 screenPoint) {
-    thread_local std::vector<Canvas*> canvases;
-    Canvas::Active(canvases);
-    Graphic* hit = nullptr;
-    for (Canvas* canvas : canvases) {
-        canvas->Refresh();
-        Walk(*canvas->gameObject(), screenPoint, hit);
-    }
-    return hit;
+    thread_local std::vector<Target> targets;
+    GatherTargets(targets);
+    return TopmostAt(targets, screenPoint);
 }
 
 bool InterfaceHitCache::IsOver(Vector2 screenPoint) {
     const int width = Screen::width(), height = Screen::height();
-    if (known_ && screenPoint == point_ && width == screenWidth_ && height == screenHeight_ &&
-        InterfaceRevision::Current() == revision_)
-        return over_;
-    over_ = RaycastInterface(screenPoint) != nullptr;
+    const bool sameScreen = known_ && width == screenWidth_ && height == screenHeight_;
+    if (sameScreen && screenPoint == point_ && InterfaceRevision::Current() == revision_) return over_;
+    if (!sameScreen || InterfaceRevision::Structure() != structure_) {
+        GatherTargets(targets_);
+        structure_ = InterfaceRevision::Structure();
+    }
+    over_ = TopmostAt(targets_, screenPoint) != nullptr;
     // Read after the look-up: laying a canvas out for a new screen size moves its nodes.
     revision_ = InterfaceRevision::Current();
     point_ = screenPoint;
