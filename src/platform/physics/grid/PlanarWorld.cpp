@@ -521,15 +521,29 @@ void PlanarWorld::WriteBack() {
 void PlanarWorld::Overlap(const btVector3& center, float radius, int layerMask, bool hitTriggers,
                           std::vector<Collider*>& out) {
     if (bodies_.empty()) return;
-    if (!gridCurrent_) BuildGrid();
+    auto hits = [&](const PlanarBody& b) {
+        if (!(layerMask & (1 << (b.layer & 31)))) return false;
+        if (!hitTriggers && (b.flags & BodyFlag::Trigger)) return false;
+        return SurfaceDistance(b.Swept(), center) <= radius;
+    };
+    // Bodies that have moved since the last build: one pass over them costs less than a build, which
+    // the next step would have to make again anyway once anything moves. Those farther in the plane
+    // than the query and their reach (with room for rounding) cannot touch it.
+    if (!gridCurrent_) {
+        for (const PlanarBody& b : bodies_) {
+            const float within = radius + b.reach + kMargin;
+            if (std::fabs(float(b.center.x() - center.x())) > within ||
+                std::fabs(float(b.center.z() - center.z())) > within)
+                continue;
+            if (hits(b)) out.push_back(b.proxy->owner);
+        }
+        return;
+    }
     found_.clear();
     const float pad = radius + maxReach_;
     grid_.ForEachInBox(grid_.CellAt(float(center.x()) - pad, float(center.z()) - pad),
                        grid_.CellAt(float(center.x()) + pad, float(center.z()) + pad), [&](uint32_t j) {
-                           const PlanarBody& b = bodies_[j];
-                           if (!(layerMask & (1 << (b.layer & 31)))) return;
-                           if (!hitTriggers && (b.flags & BodyFlag::Trigger)) return;
-                           if (SurfaceDistance(b.Swept(), center) <= radius) found_.push_back(j);
+                           if (hits(bodies_[j])) found_.push_back(j);
                        });
     std::sort(found_.begin(), found_.end());
     for (uint32_t j : found_)
