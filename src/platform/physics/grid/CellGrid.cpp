@@ -63,28 +63,27 @@ void CellGrid::Sort() {
 void CellGrid::FindNeighbours() {
     const uint32_t count = size();
     neighbours_.resize(count);
-    for (uint32_t k = count; k-- > 0;)
-        neighbours_[k].cellEnd =
-            k + 1 < count && sorted_[k + 1] == sorted_[k] ? neighbours_[k + 1].cellEnd : k + 1;
-    // The cells come in order, and so do the first cells of their stretches of the next row: one walk
-    // finds them all.
-    uint32_t above = 0;
-    for (uint32_t k = 0; k < count; k = neighbours_[k].cellEnd) {
-        const int64_t x = sorted_[k].x, z = sorted_[k].z;
-        const uint32_t end = neighbours_[k].cellEnd;
+    // The cells come in order, and so do the stretches of the next row touching them: two walks
+    // find all of those, from their first position and to past their last.
+    uint32_t above = 0, beyond = 0;
+    for (uint32_t k = 0; k < count;) {
+        const Cell cell = sorted_[k];
+        uint32_t end = k + 1;
+        while (end < count && sorted_[end] == cell)
+            ++end;
         Range next{end, end};
-        if (end < count && sorted_[end].z == z && sorted_[end].x == x + 1)
-            next.end = neighbours_[end].cellEnd;
-        while (above < count &&
-               (sorted_[above].z < z + 1 || (sorted_[above].z == z + 1 && sorted_[above].x < x - 1)))
+        while (next.end < count && sorted_[next.end].z == cell.z &&
+               int64_t(sorted_[next.end].x) == int64_t(cell.x) + 1)
+            ++next.end;
+        const int64_t z = int64_t(cell.z) + 1, fromX = int64_t(cell.x) - 1, toX = int64_t(cell.x) + 1;
+        while (above < count && (sorted_[above].z < z || (sorted_[above].z == z && sorted_[above].x < fromX)))
             ++above;
-        Range aboveRow{above, above};
-        while (aboveRow.end < count && sorted_[aboveRow.end].z == z + 1 && sorted_[aboveRow.end].x <= x + 1)
-            ++aboveRow.end;
-        for (uint32_t m = k; m < end; ++m) {
-            neighbours_[m].next = next;
-            neighbours_[m].aboveRow = aboveRow;
-        }
+        beyond = std::max(beyond, above);
+        while (beyond < count &&
+               (sorted_[beyond].z < z || (sorted_[beyond].z == z && sorted_[beyond].x <= toX)))
+            ++beyond;
+        for (; k < end; ++k)
+            neighbours_[k] = {end, next, {above, beyond}};
     }
 }
 
