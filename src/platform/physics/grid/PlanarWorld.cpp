@@ -236,6 +236,17 @@ void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
     }
 }
 
+inline void PlanarWorld::AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch) {
+    SolidContact& c = contacts_.emplace_back();
+    c.a = a;
+    c.b = b;
+    c.external = external;
+    c.normal = touch.normal;
+    c.distance = touch.distance;
+    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f) +
+                       (external != kNone ? externals_[external].invMass : 0.0f);
+}
+
 void PlanarWorld::TestPair(uint32_t i, uint32_t j, float across, ContactTracker& tracker) {
     const PlanarBody& a = bodies_[i];
     const PlanarBody& b = bodies_[j];
@@ -325,17 +336,6 @@ uint32_t PlanarWorld::ExternalOf(btRigidBody& body) {
     stand.awake = body.isActive();
     externalBodies_.push_back(&body);
     return static_cast<uint32_t>(externalBodies_.size() - 1);
-}
-
-void PlanarWorld::AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch) {
-    SolidContact& c = contacts_.emplace_back();
-    c.a = a;
-    c.b = b;
-    c.external = external;
-    c.normal = touch.normal;
-    c.distance = touch.distance;
-    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f) +
-                       (external != kNone ? externals_[external].invMass : 0.0f);
 }
 
 PlanarBody* PlanarWorld::OtherOf(const SolidContact& c) {
