@@ -46,12 +46,13 @@ void SlotGrid::Build(float reach) {
     columns_ = Column(maxX) + 1;
     rows_ = Row(maxZ) + 1;
 
-    // Counting sort of the places by cell.
+    // Counting sort of the places by cell. No place lies before the origin: its column and row are
+    // the truncated quotients, which for these is what floor gives.
     cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
     cellOf_.resize(places_.size());
     for (size_t i = 0; i < places_.size(); ++i) {
-        const int column = std::clamp(Column(places_[i].x), 0, columns_ - 1);
-        const int row = std::clamp(Row(places_[i].z), 0, rows_ - 1);
+        const int column = std::min(static_cast<int>((places_[i].x - originX_) / cell_), columns_ - 1);
+        const int row = std::min(static_cast<int>((places_[i].z - originZ_) / cell_), rows_ - 1);
         cellOf_[i] = row * columns_ + column;
         ++cellStart_[cellOf_[i] + 1];
     }

@@ -23,12 +23,6 @@ std::string G::FormatNum(int num) {
     return std::to_string(num);
 }
 
-float G::PointXZDistance(const platform::Vector3& a, const platform::Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 int64_t G::GetTimeStamp() {
     return platform::Clock::NowUnixMillis();
 }

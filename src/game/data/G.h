@@ -5,6 +5,7 @@
 
 #include "platform/util/Math.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,8 +73,13 @@ public:
     // Short money text: 1000 -> "1000", 1005 -> "1.01K", 25000 -> "25.0K", 150000 -> "150K",
     // 2500000 -> "2.5M", 2000000000 -> "2.0B".
     static std::string FormatNum(int num);
-    // Distance on the ground plane, height ignored.
-    static float PointXZDistance(const platform::Vector3& a, const platform::Vector3& b);
+    // Distance on the ground plane, height ignored. Inline: the crowd's slot searches ask it of every
+    // member near a candidate.
+    static float PointXZDistance(const platform::Vector3& a, const platform::Vector3& b) {
+        const float dx = a.x - b.x;
+        const float dz = a.z - b.z;
+        return std::sqrt(dx * dx + dz * dz);
+    }
     // Milliseconds since 1970-01-01 00:00 UTC.
     static int64_t GetTimeStamp();
     // The stored text of a login time: the instant as a 64-bit local date (100 ns ticks since

@@ -10,6 +10,7 @@
 #include "platform/util/SpareBuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 
@@ -214,6 +215,7 @@ void Engine::DestroyNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
+    deadPhaseEntries_ += PhaseEntriesOf(c);
     GameObject& owner = *c.gameObject_;
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
@@ -221,7 +223,6 @@ void Engine::DestroyNow(Component& c) {
     owner.componentPhases_ = 0;
     for (const auto& other : list)
         owner.componentPhases_ |= other->phases_;
-    phasesDirty_ = true;
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -245,19 +246,28 @@ void Engine::DestroyNow(GameObject& object) {
         }
     }
     for (GameObject* o : subtree)
-        for (size_t i = 0; i < o->components_.size(); ++i)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
             if (o->components_[i]->awoken_) o->components_[i]->OnDestroy();
+            deadPhaseEntries_ += PhaseEntriesOf(*o->components_[i]);
+        }
     GiveBackSpare(spareSubtree_, subtree);
     object.DetachFromOwner().reset();
-    phasesDirty_ = true;
+}
+
+int Engine::PhaseEntriesOf(const Component& c) {
+    return std::popcount(
+        static_cast<unsigned>(c.phases_ & (Phase::FixedUpdate | Phase::Update | Phase::LateUpdate)));
 }
 
 void Engine::CompactPhases() {
-    if (!phasesDirty_) return;
+    // A pass steps over a dead entry at almost no cost once it has unmarked it: the lists are walked
+    // only when the dead make up a fair share of them, not after every frame that destroyed something.
+    const size_t entries = fixedList_.size() + updateList_.size() + lateList_.size();
+    if (deadPhaseEntries_ == 0 || deadPhaseEntries_ * kEntriesPerDeadBeforeCompacting < entries) return;
     fixedList_.Compact();
     updateList_.Compact();
     lateList_.Compact();
-    phasesDirty_ = false;
+    deadPhaseEntries_ = 0;
 }
 
 void Engine::EndBuild(std::span<GameObject* const> roots) {

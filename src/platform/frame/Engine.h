@@ -120,6 +120,8 @@ private:
     void FixedSteps();
     void RunPendingStarts();
     void CompactPhases();
+    // How many of the phase lists hold the component.
+    static int PhaseEntriesOf(const Component& component);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
 
@@ -140,7 +142,9 @@ private:
     std::optional<std::string> pendingScene_;
 
     PhaseList fixedList_{0}, updateList_{1}, lateList_{2};
-    bool phasesDirty_ = false;
+    // Entries of destroyed components still in the lists; compacted away once they are one in this many.
+    static constexpr size_t kEntriesPerDeadBeforeCompacting = 8;
+    size_t deadPhaseEntries_ = 0;
     std::vector<PhaseEntry> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -30,7 +30,7 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -94,6 +94,7 @@ private:
     void ScheduleInvoke(std::function<void(Component&)> call, float delay, float interval, std::string name);
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the object's, which it keeps for life; asked for all the time
     uint32_t kind_ = UINT32_MAX;
     uint8_t phases_ = 0;
     bool enabled_ = true;

@@ -27,6 +27,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* object = owned.get();
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = object;
+    transform->transform_ = transform.get();
     static const uint32_t transformKind = detail::KindOf(typeid(Transform));
     transform->kind_ = transformKind;
     transform->awoken_ = true;
@@ -55,6 +56,7 @@ void GameObject::SetLayer(int layer) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t phases) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->kind_ = detail::KindOf(typeid(*c));
     c->phases_ = phases;
     componentPhases_ |= phases;

@@ -46,7 +46,7 @@ private:
 
         uint64_t seen = departures_;
         for (GameObject* object : objects) {
-            if (!object) continue;
+            if (!object || !(object->componentPhases() & Phase::Contacts)) continue;
             // Hooks may add components (told from the next report on), never remove them here.
             const size_t count = object->components().size();
             for (size_t i = 0; i < count; ++i) {

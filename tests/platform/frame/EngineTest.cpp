@@ -139,6 +139,52 @@ const LifecycleCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(kCases), testing_support::CaseName());
 
+// Records its number on every update.
+class Numbered : public Component {
+public:
+    int number = 0;
+    std::vector<int>* seen = nullptr;
+    void Update() override { seen->push_back(number); }
+    void LateUpdate() override { seen->push_back(-number); }
+};
+
+// Dead entries stay in the phase lists a while after a destroy and are dropped in bulk later; either
+// way a frame updates exactly the living, in the order they came.
+class PhaseOrderTest : public testing_support::EngineTest {};
+
+TEST_F(PhaseOrderTest, UpdatesRunInAttachOrderThroughBurstsOfDestroys) {
+    std::vector<int> seen;
+    std::vector<Ref<GameObject>> living;
+    int made = 0;
+    auto make = [&] {
+        GameObject* o = GameObject::Create("numbered");
+        Numbered* n = o->AddComponent<Numbered>();
+        n->number = ++made;
+        n->seen = &seen;
+        living.emplace_back(o);
+    };
+    for (int i = 0; i < 300; ++i)
+        make();
+    for (int round = 0; round < 24; ++round) {
+        // A few go at a time (the lists keep their entries for several rounds), and two come.
+        for (size_t k = round % 5; k < living.size(); k += 37)
+            Destroy(living[k].get());
+        engine.RunFrames(1);
+        std::erase_if(living, [](const Ref<GameObject>& o) { return !o; });
+        make();
+        make();
+        engine.RunFrames(1);
+        seen.clear();
+        engine.RunFrames(1);
+        std::vector<int> expected;
+        for (const Ref<GameObject>& o : living)
+            expected.push_back(o->GetComponent<Numbered>()->number);
+        for (const Ref<GameObject>& o : living)
+            expected.push_back(-o->GetComponent<Numbered>()->number);
+        ASSERT_EQ(seen, expected) << "round " << round;
+    }
+}
+
 class Counter : public Component {
 public:
     int awakes = 0, destroys = 0;

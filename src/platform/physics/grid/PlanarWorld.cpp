@@ -197,38 +197,54 @@ void PlanarWorld::BuildGrid() {
     }
     // Two bodies that can touch are at most one cell apart.
     const float cell = std::max(2 * maxReach_ + kMargin, 0.01f);
-    probes_.resize(bodies_.size());
     grid_.Build(static_cast<uint32_t>(bodies_.size()), cell, [this](uint32_t i, float& x, float& z) {
-        const PlanarBody& b = bodies_[i];
-        x = float(b.center.x());
-        z = float(b.center.z());
-        probes_[i] = {x, z, b.reach, layerMasks_[b.layer & 31], 1u << (b.layer & 31)};
+        x = float(bodies_[i].center.x());
+        z = float(bodies_[i].center.z());
     });
+    probes_.resize(bodies_.size());
+    for (uint32_t k = 0; k < grid_.size(); ++k) {
+        const uint32_t i = grid_.PointAt(k);
+        const PlanarBody& b = bodies_[i];
+        probes_[k] = {float(b.center.x()),       float(b.center.z()),  b.reach,
+                      layerMasks_[b.layer & 31], 1u << (b.layer & 31), i};
+    }
     gridCurrent_ = true;
 }
 
 void PlanarWorld::FindBodyPairs(ContactTracker& tracker) {
-    // Each pair once: the later ones in the body's own cell, everyone in four of its neighbours.
-    constexpr CellGrid::Cell kForward[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    // Each pair once: the later ones in the body's own cell, everyone in four cells ahead (the next
+    // in its row, three in the next row), read from the probes in the grid's order.
     const uint32_t count = grid_.size();
     for (uint32_t i = 0; i < count; ++i) {
-        const Probe& p = probes_[i];
+        const uint32_t at = grid_.PositionOf(i);
+        const Probe& p = probes_[at];
         // Most candidates are turned away from the probes alone, without touching the bodies.
-        auto test = [&](uint32_t j) {
-            const Probe& q = probes_[j];
-            const float reach = p.reach + q.reach + kMargin;
-            const float dx = p.x - q.x, dz = p.z - q.z;
-            const float across = dx * dx + dz * dz;
-            if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) return;
-            TestPair(i, j, across, tracker);
+        auto meet = [&](CellGrid::Range range) {
+            for (uint32_t k = range.begin; k < range.end; ++k) {
+                const Probe& q = probes_[k];
+                const float reach = p.reach + q.reach + kMargin;
+                const float dx = p.x - q.x, dz = p.z - q.z;
+                const float across = dx * dx + dz * dz;
+                if (across > reach * reach || !(p.meets & q.layer) || !(q.meets & p.layer)) continue;
+                TestPair(i, q.slot, across, tracker);
+            }
         };
-        const CellGrid::Cell home = grid_.CellOf(i);
-        grid_.ForEachInCell(home, [&](uint32_t j) {
-            if (j > i) test(j);
-        });
-        for (const CellGrid::Cell step : kForward)
-            grid_.ForEachInCell({home.x + step.x, home.z + step.z}, test);
+        const CellGrid::Ahead ahead = grid_.AheadOf(at);
+        meet(ahead.rest);
+        meet(ahead.next);
+        meet(ahead.aboveRow);
     }
+}
+
+inline void PlanarWorld::AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch) {
+    SolidContact& c = contacts_.emplace_back();
+    c.a = a;
+    c.b = b;
+    c.external = external;
+    c.normal = touch.normal;
+    c.distance = touch.distance;
+    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f) +
+                       (external != kNone ? externals_[external].invMass : 0.0f);
 }
 
 void PlanarWorld::TestPair(uint32_t i, uint32_t j, float across, ContactTracker& tracker) {
@@ -320,17 +336,6 @@ uint32_t PlanarWorld::ExternalOf(btRigidBody& body) {
     stand.awake = body.isActive();
     externalBodies_.push_back(&body);
     return static_cast<uint32_t>(externalBodies_.size() - 1);
-}
-
-void PlanarWorld::AddContact(uint32_t a, uint32_t b, uint32_t external, const RoundTouch& touch) {
-    SolidContact& c = contacts_.emplace_back();
-    c.a = a;
-    c.b = b;
-    c.external = external;
-    c.normal = touch.normal;
-    c.distance = touch.distance;
-    c.inverseMassSum = bodies_[a].invMass + (b != kNone ? bodies_[b].invMass : 0.0f) +
-                       (external != kNone ? externals_[external].invMass : 0.0f);
 }
 
 PlanarBody* PlanarWorld::OtherOf(const SolidContact& c) {
@@ -521,15 +526,29 @@ void PlanarWorld::WriteBack() {
 void PlanarWorld::Overlap(const btVector3& center, float radius, int layerMask, bool hitTriggers,
                           std::vector<Collider*>& out) {
     if (bodies_.empty()) return;
-    if (!gridCurrent_) BuildGrid();
+    auto hits = [&](const PlanarBody& b) {
+        if (!(layerMask & (1 << (b.layer & 31)))) return false;
+        if (!hitTriggers && (b.flags & BodyFlag::Trigger)) return false;
+        return SurfaceDistance(b.Swept(), center) <= radius;
+    };
+    // Bodies that have moved since the last build: one pass over them costs less than a build, which
+    // the next step would have to make again anyway once anything moves. Those farther in the plane
+    // than the query and their reach (with room for rounding) cannot touch it.
+    if (!gridCurrent_) {
+        for (const PlanarBody& b : bodies_) {
+            const float within = radius + b.reach + kMargin;
+            if (std::fabs(float(b.center.x() - center.x())) > within ||
+                std::fabs(float(b.center.z() - center.z())) > within)
+                continue;
+            if (hits(b)) out.push_back(b.proxy->owner);
+        }
+        return;
+    }
     found_.clear();
     const float pad = radius + maxReach_;
     grid_.ForEachInBox(grid_.CellAt(float(center.x()) - pad, float(center.z()) - pad),
                        grid_.CellAt(float(center.x()) + pad, float(center.z()) + pad), [&](uint32_t j) {
-                           const PlanarBody& b = bodies_[j];
-                           if (!(layerMask & (1 << (b.layer & 31)))) return;
-                           if (!hitTriggers && (b.flags & BodyFlag::Trigger)) return;
-                           if (SurfaceDistance(b.Swept(), center) <= radius) found_.push_back(j);
+                           if (hits(bodies_[j])) found_.push_back(j);
                        });
     std::sort(found_.begin(), found_.end());
     for (uint32_t j : found_)

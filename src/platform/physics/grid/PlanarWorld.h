@@ -125,6 +125,7 @@ private:
         float x, z, reach;
         uint32_t meets; // the layers it meets
         uint32_t layer; // its own, as a bit
+        uint32_t slot;
     };
 
     // A fresh body has no spine yet.
@@ -167,7 +168,7 @@ private:
     float maxReach_ = 0;
     uint32_t layers_ = 0; // the layers the bodies are on
     std::vector<uint32_t> found_;
-    std::vector<Probe> probes_; // by slot, as of the last grid build
+    std::vector<Probe> probes_; // in the grid's order, as of its last build
 };
 
 } // namespace platform

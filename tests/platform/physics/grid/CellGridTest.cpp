@@ -1,5 +1,7 @@
 // The grid the gliding bodies' pairs come from: every cell gives exactly its own points in increasing
-// order (cells that share a hash bucket included), and a box walks its cells row by row.
+// order, a box walks its cells row by row, and what lies ahead of a point is the rest of its cell and
+// the four cells after it, in the order a cell-by-cell search would visit them (whether the points
+// are counted out or, spread far, sorted).
 #include "platform/physics/grid/CellGrid.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@ struct Points {
     std::vector<float> x, z;
 };
 
-// More cells than buckets can tell apart, so that many buckets hold points of several cells.
+// Points at random over a square, many cells holding several.
 Points Scatter(uint32_t count, float extent, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> along(-extent, extent);
@@ -51,6 +53,36 @@ TEST(CellGrid, EachCellGivesItsOwnPointsInIncreasingOrder) {
                     if (grid.CellOf(i) == CellGrid::Cell{cx, cz}) expected.push_back(i);
                 ASSERT_EQ(InCell(grid, {cx, cz}), expected) << "seed " << seed << " cell " << cx << "," << cz;
             }
+    }
+}
+
+std::vector<uint32_t> AheadOf(const CellGrid& grid, uint32_t point) {
+    std::vector<uint32_t> found;
+    const CellGrid::Ahead ahead = grid.AheadOf(grid.PositionOf(point));
+    for (const CellGrid::Range range : {ahead.rest, ahead.next, ahead.aboveRow})
+        for (uint32_t k = range.begin; k < range.end; ++k)
+            found.push_back(grid.PointAt(k));
+    return found;
+}
+
+TEST(CellGrid, AheadOfAPointLieTheLaterOnesOfItsCellThenFourCellsAfterIt) {
+    Points spread = Scatter(300, 4, 9);
+    spread.x.push_back(1e6f); // far enough that the points are sorted rather than counted out
+    spread.z.push_back(-3);
+    for (const Points& p : {Scatter(300, 4, 7), Scatter(40, 30, 8), spread}) {
+        CellGrid grid;
+        Build(grid, p, 0.5f);
+        for (uint32_t i = 0; i < grid.size(); ++i) {
+            const CellGrid::Cell home = grid.CellOf(i);
+            std::vector<uint32_t> expected;
+            for (uint32_t j = i + 1; j < grid.size(); ++j)
+                if (grid.CellOf(j) == home) expected.push_back(j);
+            for (const CellGrid::Cell step : {CellGrid::Cell{1, 0}, {-1, 1}, {0, 1}, {1, 1}}) {
+                const std::vector<uint32_t> there = InCell(grid, {home.x + step.x, home.z + step.z});
+                expected.insert(expected.end(), there.begin(), there.end());
+            }
+            ASSERT_EQ(AheadOf(grid, i), expected) << p.x.size() << " points, point " << i;
+        }
     }
 }
 
