@@ -108,8 +108,13 @@ void GameManager::GMBtnOnClick() {
 }
 
 void GameManager::OfflineBonus() {
-    if (curLevel <= G::dc().gd.upgradeData.startLevel || (offlineUI && offlineUI->IsShown())) return;
+    if (offlineUI && offlineUI->IsShown()) return;
     const int64_t now = OfflineStamp::NowSeconds();
+    if (curLevel <= G::dc().gd.upgradeData.startLevel) {
+        // No offer this early, but the stamp is held from here: play then never reads the store.
+        heldStamp = OfflineStamp::Stamp(now);
+        return;
+    }
     const std::optional<int64_t> away = OfflineStamp::SecondsAway(now);
     Log::Info("Show OfflineBonus seconds: " + std::to_string(away.value_or(0)));
     if (!away || OfflineOffer::GainPerMinute() < 1) {
@@ -130,10 +135,8 @@ void GameManager::StampPlayTime(float unscaledDelta) {
     sinceStamp += unscaledDelta;
     if (sinceStamp < kStampEverySeconds) return;
     sinceStamp = 0;
-    const int64_t now = OfflineStamp::NowSeconds();
-    if (heldStamp == 0) { // not read yet (no offline check on the early levels)
-        heldStamp = OfflineStamp::Stamp(now);
-    } else if (now > heldStamp) { // otherwise the clock was set back: the later stamp stays
+    // The stamp was read when the level started; an earlier one means the clock was set back.
+    if (const int64_t now = OfflineStamp::NowSeconds(); now > heldStamp) {
         OfflineStamp::Write(now);
         heldStamp = now;
     }
