@@ -1,8 +1,9 @@
 #include "platform/render/figure/FigurePose.h"
 
+#include "platform/render/figure/Placement.h"
+
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
 namespace platform {
@@ -49,11 +50,12 @@ float Term(const MotionTerm& term, float t, const float* waves) {
     return 0;
 }
 
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
+
 // Euler(x, y, z) as a matrix, built from only the axes that turn: a limb turns about one or two, and
 // the identity products Euler would spend on the others cost real time over hundreds of figures each frame.
 // Same products, so the same rotation (a zero may come out with the other sign).
 Matrix4 Rotation(float x, float y, float z) {
-    constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
     Quaternion q = kIdentity;
     bool turned = false;
     auto turn = [&](float degrees, const Vector3& axis) {
@@ -68,20 +70,40 @@ Matrix4 Rotation(float x, float y, float z) {
     return glm::mat4_cast(q);
 }
 
-// A part's joint frame below its parent's, and its mesh's placement. (One rotation call on angles
-// mirrored beforehand: a choice between two calls keeps the compiler from packing the matrix maths.)
-void Place(const Matrix4& parent, const FigurePart& part, const float* angles, Matrix4& joint,
+// `frame` turned by `degrees` about its own axis `axis` (0 x, 1 y, 2 z): a limb mostly swings about
+// one. The products of Times(frame, Rotation(...)) for that axis without the terms a zero of the
+// rotation kills, so the same matrix (a zero may come out with the other sign) in a third of the work.
+Placement TurnedAbout(const Placement& frame, int axis, float degrees) {
+    const float half = degrees * kDegToRad * 0.5f;
+    const float c = std::cos(half), s = std::sin(half);
+    // The quaternion's matrix: cosine terms on the other two axes' diagonal, sine terms across.
+    const float along = 1 - 2 * (s * s), across = 2 * (c * s);
+    const int b = (axis + 1) % 3, e = (axis + 2) % 3;
+    Placement r = frame;
+    r.column[b] = frame.column[b] * along + frame.column[e] * across;
+    r.column[e] = frame.column[b] * -across + frame.column[e] * along;
+    return r;
+}
+
+// `frame` turned by Euler angles, about only the axes that turn.
+Placement Turned(const Placement& frame, float x, float y, float z) {
+    const int turning = (x != 0) + (y != 0) + (z != 0);
+    if (turning == 0) return frame;
+    if (turning > 1) return Times(frame, Placement::Of(Rotation(x, y, z)));
+    return x != 0 ? TurnedAbout(frame, 0, x) : y != 0 ? TurnedAbout(frame, 1, y) : TurnedAbout(frame, 2, z);
+}
+
+// A part's joint frame below its parent's, and its mesh's placement.
+void Place(const Placement& parent, const FigurePart& part, const float* angles, Placement& joint,
            Matrix4& placed) {
-    Matrix4 frame = glm::translate(parent, part.joint);
     const float x = angles[0];
     float y = angles[1], z = angles[2];
     if (part.mirror) {
         y = -y;
         z = -z;
     }
-    if (x != 0 || y != 0 || z != 0) frame = TimesPlacement(frame, Rotation(x, y, z));
-    placed = glm::scale(glm::translate(frame, part.centre), part.size);
-    joint = frame;
+    joint = Turned(Translated(parent, part.joint), x, y, z);
+    placed = Scaled(Translated(joint, part.centre), part.size).matrix();
 }
 
 void EvaluateInto(const FigureDescription& figure, const FigureMotion& m, float t, float* values) {
@@ -122,19 +144,20 @@ FigurePose PoseFigure(const FigureDescription& figure, int motion, float normali
     // topples pivots at its feet instead.
     const float lean = a[static_cast<size_t>(RootChannel::Lean)];
     const Vector3 pivot(0, lean < figure.toppleLean ? 0 : figure.pivot, 0);
-    const Matrix4 root = TimesPlacement(
-        TimesPlacement(
-            glm::translate(Matrix4(1), Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot),
-            Rotation(lean, a[static_cast<size_t>(RootChannel::Yaw)],
-                     a[static_cast<size_t>(RootChannel::Roll)])),
-        glm::translate(Matrix4(1), -pivot));
+    const Placement root = Times(
+        Turned(Translated(Placement::Of(Matrix4(1)),
+                          Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot),
+               lean, a[static_cast<size_t>(RootChannel::Yaw)], a[static_cast<size_t>(RootChannel::Roll)]),
+        Translated(Placement::Of(Matrix4(1)), -pivot));
     FigurePose pose;
+    std::array<Placement, kMaxFigureParts> joints;
     const size_t count = figure.parts.size();
     const FigurePart* parts = figure.parts.data();
     for (size_t i = 0; i < count; ++i) {
         const FigurePart& part = parts[i];
-        Place(part.parent < 0 ? root : pose.joints[static_cast<size_t>(part.parent)], part,
-              a + PartChannel(i, 0), pose.joints[i], pose.parts[i]);
+        Place(part.parent < 0 ? root : joints[static_cast<size_t>(part.parent)], part, a + PartChannel(i, 0),
+              joints[i], pose.parts[i]);
+        pose.joints[i] = joints[i].matrix();
     }
     return pose;
 }
