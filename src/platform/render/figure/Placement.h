@@ -28,12 +28,17 @@ struct Placement {
         std::memcpy(&m, column, sizeof(column));
         return m;
     }
-    // The matrix without its bottom row.
+    // The matrix without its bottom row: whole columns written over the row each leaves, the last
+    // one without it.
     glm::mat4x3 model() const {
-        glm::mat4x3 m;
-        for (int j = 0; j < 4; ++j)
-            std::memcpy(&m[j], &column[j], sizeof(m[j]));
-        return m;
+        static_assert(sizeof(glm::mat4x3) == 12 * sizeof(float));
+        float m[12];
+        for (int j = 0; j < 3; ++j)
+            std::memcpy(m + 3 * j, &column[j], sizeof(column[j]));
+        std::memcpy(m + 9, &column[3], 3 * sizeof(float));
+        glm::mat4x3 out;
+        std::memcpy(&out, m, sizeof(out));
+        return out;
     }
 };
 
