@@ -52,27 +52,38 @@ float Term(const MotionTerm& term, float t, const float* waves) {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 
-// Euler(x, y, z) as a matrix, built from only the axes that turn: a limb turns about one or two, and
-// the identity products Euler would spend on the others cost real time over hundreds of figures each frame.
-// Same products, so the same rotation (a zero may come out with the other sign).
-Matrix4 Rotation(float x, float y, float z) {
+// The quaternion of Euler(x, y, z), built from only the axes that turn (y, then x, then z): a limb
+// turns about one or two. Each turn is glm's quaternion product by that axis' quaternion without
+// the terms its zeros kill, so the same rotation (a zero may come out with the other sign).
+Quaternion Rotation(float x, float y, float z) {
     Quaternion q = kIdentity;
     bool turned = false;
-    auto turn = [&](float degrees, const Vector3& axis) {
+    auto turn = [&](float degrees, int axis) {
         if (degrees == 0) return;
-        const Quaternion by = glm::angleAxis(degrees * kDegToRad, axis);
-        q = turned ? q * by : by;
+        const float half = degrees * kDegToRad * 0.5f;
+        const float c = std::cos(half), s = std::sin(half);
+        const Quaternion p = q;
+        if (!turned) {
+            q = Quaternion(c, axis == 0 ? s : 0, axis == 1 ? s : 0, axis == 2 ? s : 0);
+        } else if (axis == 0) {
+            q = Quaternion(p.w * c - p.x * s, p.w * s + p.x * c, p.y * c + p.z * s, p.z * c - p.y * s);
+        } else if (axis == 1) {
+            q = Quaternion(p.w * c - p.y * s, p.x * c - p.z * s, p.w * s + p.y * c, p.z * c + p.x * s);
+        } else {
+            q = Quaternion(p.w * c - p.z * s, p.x * c + p.y * s, p.y * c - p.x * s, p.w * s + p.z * c);
+        }
         turned = true;
     };
-    turn(y, Vec3::up);
-    turn(x, Vec3::right);
-    turn(z, Vec3::forward);
-    return glm::mat4_cast(q);
+    turn(y, 1);
+    turn(x, 0);
+    turn(z, 2);
+    return q;
 }
 
 // `frame` turned by `degrees` about its own axis `axis` (0 x, 1 y, 2 z): a limb mostly swings about
-// one. The products of Times(frame, Rotation(...)) for that axis without the terms a zero of the
-// rotation kills, so the same matrix (a zero may come out with the other sign) in a third of the work.
+// one. The products of Times(frame, the matrix of Rotation(...)) for that axis without the terms a
+// zero of the rotation kills, so the same matrix (a zero may come out with the other sign) in a third
+// of the work.
 Placement TurnedAbout(const Placement& frame, int axis, float degrees) {
     const float half = degrees * kDegToRad * 0.5f;
     const float c = std::cos(half), s = std::sin(half);
@@ -89,7 +100,15 @@ Placement TurnedAbout(const Placement& frame, int axis, float degrees) {
 Placement Turned(const Placement& frame, float x, float y, float z) {
     const int turning = (x != 0) + (y != 0) + (z != 0);
     if (turning == 0) return frame;
-    if (turning > 1) return Times(frame, Placement::Of(Rotation(x, y, z)));
+    if (turning > 1) {
+        // Times(frame, the rotation's matrix): its last column is the identity's.
+        const glm::mat3 rotation = glm::mat3_cast(Rotation(x, y, z));
+        Placement r = frame;
+        for (int j = 0; j < 3; ++j)
+            r.column[j] = frame.column[0] * rotation[j][0] + frame.column[1] * rotation[j][1] +
+                          frame.column[2] * rotation[j][2];
+        return r;
+    }
     return x != 0 ? TurnedAbout(frame, 0, x) : y != 0 ? TurnedAbout(frame, 1, y) : TurnedAbout(frame, 2, z);
 }
 
