@@ -80,36 +80,36 @@ Quaternion Rotation(float x, float y, float z) {
     return q;
 }
 
-// `frame` turned by `degrees` about its own axis `axis` (0 x, 1 y, 2 z): a limb mostly swings about
+// Turns `frame` by `degrees` about its own axis `axis` (0 x, 1 y, 2 z): a limb mostly swings about
 // one. The products of Times(frame, the matrix of Rotation(...)) for that axis without the terms a
 // zero of the rotation kills, so the same matrix (a zero may come out with the other sign) in a third
 // of the work.
-Placement TurnedAbout(const Placement& frame, int axis, float degrees) {
+void TurnAbout(Placement& frame, int axis, float degrees) {
     const float half = degrees * kDegToRad * 0.5f;
     const float c = std::cos(half), s = std::sin(half);
     // The quaternion's matrix: cosine terms on the other two axes' diagonal, sine terms across.
     const float along = 1 - 2 * (s * s), across = 2 * (c * s);
     const int b = (axis + 1) % 3, e = (axis + 2) % 3;
-    Placement r = frame;
-    r.column[b] = frame.column[b] * along + frame.column[e] * across;
-    r.column[e] = frame.column[b] * -across + frame.column[e] * along;
-    return r;
+    const Lanes first = frame.column[b], second = frame.column[e];
+    frame.column[b] = first * along + second * across;
+    frame.column[e] = first * -across + second * along;
 }
 
-// `frame` turned by Euler angles, about only the axes that turn.
-Placement Turned(const Placement& frame, float x, float y, float z) {
+// Turns `frame` by Euler angles, about only the axes that turn.
+void Turn(Placement& frame, float x, float y, float z) {
     const int turning = (x != 0) + (y != 0) + (z != 0);
-    if (turning == 0) return frame;
-    if (turning > 1) {
-        // Times(frame, the rotation's matrix): its last column is the identity's.
-        const glm::mat3 rotation = glm::mat3_cast(Rotation(x, y, z));
-        Placement r = frame;
-        for (int j = 0; j < 3; ++j)
-            r.column[j] = frame.column[0] * rotation[j][0] + frame.column[1] * rotation[j][1] +
-                          frame.column[2] * rotation[j][2];
-        return r;
+    if (turning == 0) return;
+    if (turning == 1) {
+        const int axis = x != 0 ? 0 : y != 0 ? 1 : 2;
+        TurnAbout(frame, axis, axis == 0 ? x : axis == 1 ? y : z);
+        return;
     }
-    return x != 0 ? TurnedAbout(frame, 0, x) : y != 0 ? TurnedAbout(frame, 1, y) : TurnedAbout(frame, 2, z);
+    // Times(frame, the rotation's matrix): its last column is the identity's.
+    const glm::mat3 rotation = glm::mat3_cast(Rotation(x, y, z));
+    const Placement f = frame;
+    for (int j = 0; j < 3; ++j)
+        frame.column[j] =
+            f.column[0] * rotation[j][0] + f.column[1] * rotation[j][1] + f.column[2] * rotation[j][2];
 }
 
 // A part's joint frame below its parent's, and its mesh's placement.
@@ -121,7 +121,8 @@ void Place(const Placement& parent, const FigurePart& part, const float* angles,
         y = -y;
         z = -z;
     }
-    joint = Turned(Translated(parent, part.joint), x, y, z);
+    joint = Translated(parent, part.joint);
+    Turn(joint, x, y, z);
     placed = Scaled(Translated(joint, part.centre), part.size).matrix();
 }
 
@@ -163,11 +164,10 @@ FigurePose PoseFigure(const FigureDescription& figure, int motion, float normali
     // topples pivots at its feet instead.
     const float lean = a[static_cast<size_t>(RootChannel::Lean)];
     const Vector3 pivot(0, lean < figure.toppleLean ? 0 : figure.pivot, 0);
-    const Placement root = Times(
-        Turned(Translated(Placement::Of(Matrix4(1)),
-                          Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot),
-               lean, a[static_cast<size_t>(RootChannel::Yaw)], a[static_cast<size_t>(RootChannel::Roll)]),
-        Translated(Placement::Of(Matrix4(1)), -pivot));
+    Placement turned = Translated(Placement::Of(Matrix4(1)),
+                                  Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot);
+    Turn(turned, lean, a[static_cast<size_t>(RootChannel::Yaw)], a[static_cast<size_t>(RootChannel::Roll)]);
+    const Placement root = Times(turned, Translated(Placement::Of(Matrix4(1)), -pivot));
     FigurePose pose;
     std::array<Placement, kMaxFigureParts> joints;
     const size_t count = figure.parts.size();
