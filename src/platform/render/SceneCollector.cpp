@@ -31,14 +31,15 @@ constexpr size_t kPrefetchSteps = 5;
 constexpr size_t kPrefetchedList = 16; // siblings
 constexpr size_t kLine = 64;
 
+void PrefetchObject(const GameObject& object) {
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t at = 0; at < sizeof(GameObject); at += kLine)
+        __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(GameObject) - 1);
+}
+
 void PrefetchStep(const GameObject& object, size_t step) {
-    if (step == 0) {
-        const auto* bytes = reinterpret_cast<const char*>(&object);
-        for (size_t at = 0; at < sizeof(GameObject); at += kLine)
-            __builtin_prefetch(bytes + at);
-        __builtin_prefetch(bytes + sizeof(GameObject) - 1);
-        return;
-    }
+    if (step == 0) return PrefetchObject(object);
     if (!object.activeInHierarchy()) return;
     if (step == 1) {
         __builtin_prefetch(object.components().data());
@@ -50,7 +51,7 @@ void PrefetchStep(const GameObject& object, size_t step) {
             __builtin_prefetch(reinterpret_cast<const char*>(owned.get()) + kLine);
         }
         for (const auto& child : object.children())
-            PrefetchStep(*child, 0);
+            PrefetchObject(*child);
     } else {
         for (const auto& child : object.children())
             PrefetchStep(*child, step - 2);
