@@ -60,10 +60,10 @@ void CharacterModel::Draw(const Matrix4& world, DrawList& out) const {
     const FigurePose pose = PoseFigure(f, Motion(state.clip), state.normalizedTime);
     const Color tint = BodyColor();
 
-    const Placement placed = Placement::Of(world);
+    const Placement placement = Placement::Of(world);
     for (size_t i = 0; i < f.parts.size(); ++i)
         out.Add(f.parts[i].mesh,
-                {Times(placed, Placement::Of(pose.parts[i])).model(), f.parts[i].color.Resolve(tint)});
+                {Times(placement, Placement::Of(pose.parts[i])).model(), f.parts[i].color.Resolve(tint)});
 
     if (!f.pieces.empty()) {
         // An anchor is placed at the first piece shown on it: most figures show nothing in hand.
@@ -75,7 +75,7 @@ void CharacterModel::Draw(const Matrix4& world, DrawList& out) const {
             const auto a = static_cast<size_t>(piece.anchor);
             if (!(placedAnchors >> a & 1u)) {
                 const FigureAnchor& anchor = f.anchors[a];
-                anchors[a] = Times(placed, Placement::Of(pose.joints[static_cast<size_t>(anchor.part)]));
+                anchors[a] = Times(placement, Placement::Of(pose.joints[static_cast<size_t>(anchor.part)]));
                 if (anchor.offset) anchors[a] = Times(anchors[a], Placement::Of(anchor.local));
                 placedAnchors |= 1u << a;
             }
