@@ -1,34 +1,11 @@
 #include "platform/render/DrawList.h"
 
-#include <algorithm>
-
 namespace platform {
-
-namespace {
-bool Translucent(const Color& c) {
-    return c.a < 0.999f;
-}
-} // namespace
 
 DrawList::DrawList() {
     for (auto& row : untextured_)
         for (int& index : row)
             index = -1;
-}
-
-void DrawList::Add(MeshKind mesh, const Matrix4& model, const Color& color) {
-    Untextured(Detail(mesh, model), Translucent(color)).instances.push_back({glm::mat4x3(model), color});
-}
-
-MeshKind DrawList::Detail(MeshKind mesh, const Matrix4& model) const {
-    if (pixelsPerUnit_ <= 0 || (mesh != MeshKind::Sphere && mesh != MeshKind::Capsule)) return mesh;
-    // Its widest extent against the distance, both squared: no root for every part of every figure.
-    const float size2 = std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
-                                  glm::dot(Vector3(model[1]), Vector3(model[1])),
-                                  glm::dot(Vector3(model[2]), Vector3(model[2]))});
-    const Vector3 away = Vector3(model[3]) - eye_;
-    if (size2 >= farAcross2_ * glm::dot(away, away)) return mesh;
-    return mesh == MeshKind::Sphere ? MeshKind::SphereFar : MeshKind::CapsuleFar;
 }
 
 void DrawList::Clear() {

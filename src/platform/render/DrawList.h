@@ -6,6 +6,7 @@
 #include "platform/render/MeshData.h"
 #include "platform/util/Math.h"
 
+#include <algorithm>
 #include <glm/mat4x3.hpp>
 #include <string>
 #include <vector>
@@ -45,7 +46,12 @@ public:
     void Clear();
     // An instance whose colour is not fully opaque goes to the mesh's translucent bucket. A sphere
     // or capsule that would look small on screen is drawn with fewer faces (see SetViewer).
-    void Add(MeshKind mesh, const Matrix4& model, const Color& color);
+    void Add(MeshKind mesh, const Matrix4& model, const Color& color) {
+        Add(mesh, {glm::mat4x3(model), color});
+    }
+    void Add(MeshKind mesh, const MeshInstance& instance) {
+        Untextured(Detail(mesh, instance.model), Translucent(instance.color)).instances.push_back(instance);
+    }
     void AddTextured(MeshKind mesh, const std::string& texture, const Matrix4& model, const Color& color);
     void AddShadow(const Vector3& ground, float radius) {
         shadows_.push_back({ground, radius * 2, {0, 0, 0, 0.35f}});
@@ -75,13 +81,22 @@ public:
     Vector3 lightDirection = kDefaultLight;
 
 private:
+    static bool Translucent(const Color& c) { return c.a < 0.999f; }
     DrawBucket& Untextured(MeshKind mesh, bool translucent) {
         const int index = untextured_[translucent ? 1 : 0][static_cast<size_t>(mesh)];
         return index >= 0 ? buckets_[static_cast<size_t>(index)] : NewBucket(mesh, {}, translucent);
     }
     DrawBucket& Bucket(MeshKind mesh, const std::string& texture, bool translucent);
     DrawBucket& NewBucket(MeshKind mesh, const std::string& texture, bool translucent);
-    MeshKind Detail(MeshKind mesh, const Matrix4& model) const;
+    MeshKind Detail(MeshKind mesh, const glm::mat4x3& model) const {
+        if (pixelsPerUnit_ <= 0 || (mesh != MeshKind::Sphere && mesh != MeshKind::Capsule)) return mesh;
+        // Its widest extent against the distance, both squared: no root for every part of every figure.
+        const float size2 = std::max(
+            {glm::dot(model[0], model[0]), glm::dot(model[1], model[1]), glm::dot(model[2], model[2])});
+        const Vector3 away = model[3] - eye_;
+        if (size2 >= farAcross2_ * glm::dot(away, away)) return mesh;
+        return mesh == MeshKind::Sphere ? MeshKind::SphereFar : MeshKind::CapsuleFar;
+    }
 
     std::vector<DrawBucket> buckets_;
     // Indices of the untextured buckets by mesh, opaque and translucent: the common case is found

@@ -60,6 +60,7 @@ void EffectBurst::Draw(double now, const Matrix4& world, DrawList& out) const {
                       Vector3(0, -0.5f * gravity * t * t, 0)};
     };
     const Moment single = at(elapsed);
+    size_t colour = 0; // the particles take the colours in turn, without a division each
     for (int i = 0; i < count; ++i) {
         // Looping bursts stagger their particles over one lifetime and renew each as it dies.
         Moment moment = single;
@@ -71,7 +72,8 @@ void EffectBurst::Draw(double now, const Matrix4& world, DrawList& out) const {
         }
         Heading& heading = headings_[static_cast<size_t>(i)];
         if (heading.generation != generation) heading = {Velocity(i, generation), generation};
-        Color color = colors[static_cast<size_t>(i) % colors.size()];
+        Color color = colors[colour];
+        if (++colour == colors.size()) colour = 0;
         color.a *= moment.fade;
         const Vector3 offset = heading.velocity * moment.t + moment.fall;
         out.AddParticle({origin + offset * scale, moment.size, color});

@@ -21,6 +21,43 @@ namespace {
 
 constexpr std::string_view kLightName = "Directional Light";
 
+// The walk waits on memory more than it computes: objects, their lists and their components lie
+// all over the heap, and each is found from the one before, so a crowd's walk waited on them one by
+// one. Instead it asks for them ahead, in steps a sibling apart: the object, then the lists it holds
+// (components, children), then what those lists point at, then the same for its children and so
+// on. Each step reads only what the step before asked for, a sibling earlier, so no step waits, and
+// the misses of the objects ahead overlap the drawing of the one at hand.
+constexpr size_t kPrefetchSteps = 5;
+constexpr size_t kPrefetchedList = 16; // siblings
+constexpr size_t kLine = 64;
+
+void PrefetchObject(const GameObject& object) {
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t at = 0; at < sizeof(GameObject); at += kLine)
+        __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(GameObject) - 1);
+}
+
+void PrefetchStep(const GameObject& object, size_t step) {
+    if (step == 0) return PrefetchObject(object);
+    if (!object.activeInHierarchy()) return;
+    if (step == 1) {
+        __builtin_prefetch(object.components().data());
+        __builtin_prefetch(object.children().data());
+    } else if (step == 2) {
+        // A component's first two lines: what draws holds its data past the first.
+        for (const auto& owned : object.components()) {
+            __builtin_prefetch(owned.get());
+            __builtin_prefetch(reinterpret_cast<const char*>(owned.get()) + kLine);
+        }
+        for (const auto& child : object.children())
+            PrefetchObject(*child);
+    } else {
+        for (const auto& child : object.children())
+            PrefetchStep(*child, step - 2);
+    }
+}
+
 } // namespace
 
 class SceneCollector::Visitor {
@@ -57,8 +94,22 @@ public:
                 break;
             }
         }
-        for (const auto& child : object.children())
-            Visit(*child);
+        VisitAll(object.children());
+    }
+
+    // Visits each object in turn; in a long list (a crowd, a level's roots), asking for the ones
+    // after it ahead. The steps reach the grandchildren of each, and a short list is reached so.
+    void VisitAll(const std::vector<std::unique_ptr<GameObject>>& objects) {
+        if (objects.size() < kPrefetchedList) {
+            for (const auto& object : objects)
+                Visit(*object);
+            return;
+        }
+        for (size_t i = 0; i < objects.size(); ++i) {
+            for (size_t ahead = 1; ahead <= kPrefetchSteps && i + ahead < objects.size(); ++ahead)
+                PrefetchStep(*objects[i + ahead], kPrefetchSteps - ahead);
+            Visit(*objects[i]);
+        }
     }
 
 private:
@@ -114,9 +165,7 @@ void SceneCollector::Collect(std::initializer_list<const Scene*> scenes, double 
     out.Clear();
     Visitor visitor(*this, time, out);
     for (const Scene* scene : scenes)
-        if (scene)
-            for (const auto& root : scene->roots)
-                visitor.Visit(*root);
+        if (scene) visitor.VisitAll(scene->roots);
 }
 
 void SceneCollector::CollectCurrent(DrawList& out) {

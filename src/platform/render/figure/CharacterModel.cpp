@@ -4,6 +4,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/figure/FigurePose.h"
+#include "platform/render/figure/Placement.h"
 
 namespace platform {
 
@@ -31,10 +32,9 @@ uint32_t CharacterModel::ShownSlots() const {
     uint32_t shown = 0;
     for (size_t s = 0; s < f.slots.size(); ++s) {
         const int i = slotAttachment_[s];
-        if (i >= 0 && static_cast<size_t>(i) < attachments.size()) {
-            const Ref<GameObject>& item = attachments[static_cast<size_t>(i)];
-            if (item && item->activeInHierarchy()) shown |= 1u << s;
-        }
+        if (i < 0 || static_cast<size_t>(i) >= attachments.size()) continue;
+        const GameObject* item = attachments[static_cast<size_t>(i)].get();
+        if (item && item->activeInHierarchy()) shown |= 1u << s;
     }
     return shown;
 }
@@ -60,24 +60,27 @@ void CharacterModel::Draw(const Matrix4& world, DrawList& out) const {
     const FigurePose pose = PoseFigure(f, Motion(state.clip), state.normalizedTime);
     const Color tint = BodyColor();
 
+    const Placement placement = Placement::Of(world);
     for (size_t i = 0; i < f.parts.size(); ++i)
-        out.Add(f.parts[i].mesh, TimesPlacement(world, pose.parts[i]), f.parts[i].color.Resolve(tint));
+        out.Add(f.parts[i].mesh,
+                {Times(placement, Placement::Of(pose.parts[i])).model(), f.parts[i].color.Resolve(tint)});
 
     if (!f.pieces.empty()) {
         // An anchor is placed at the first piece shown on it: most figures show nothing in hand.
-        std::array<Matrix4, kMaxFigureAnchors> anchors;
-        uint32_t placed = 0;
+        std::array<Placement, kMaxFigureAnchors> anchors;
+        uint32_t placedAnchors = 0;
         const uint32_t shown = ShownSlots();
         for (const FigurePiece& piece : f.pieces) {
             if (piece.shownWith && !(piece.shownWith & shown)) continue;
             const auto a = static_cast<size_t>(piece.anchor);
-            if (!(placed >> a & 1u)) {
+            if (!(placedAnchors >> a & 1u)) {
                 const FigureAnchor& anchor = f.anchors[a];
-                anchors[a] = TimesPlacement(world, pose.joints[static_cast<size_t>(anchor.part)]);
-                if (anchor.offset) anchors[a] = TimesPlacement(anchors[a], anchor.local);
-                placed |= 1u << a;
+                anchors[a] = Times(placement, Placement::Of(pose.joints[static_cast<size_t>(anchor.part)]));
+                if (anchor.offset) anchors[a] = Times(anchors[a], Placement::Of(anchor.local));
+                placedAnchors |= 1u << a;
             }
-            out.Add(piece.mesh, TimesPlacement(anchors[a], piece.local), piece.color.Resolve(tint));
+            out.Add(piece.mesh,
+                    {Times(anchors[a], Placement::Of(piece.local)).model(), piece.color.Resolve(tint)});
         }
     }
     if (f.shadowRadius > 0) out.AddShadow(Vector3(world[3]), f.shadowRadius * glm::length(Vector3(world[0])));

@@ -1,8 +1,9 @@
 #include "platform/render/figure/FigurePose.h"
 
+#include "platform/render/figure/Placement.h"
+
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
 namespace platform {
@@ -49,39 +50,80 @@ float Term(const MotionTerm& term, float t, const float* waves) {
     return 0;
 }
 
-// Euler(x, y, z) as a matrix, built from only the axes that turn: a limb turns about one or two, and
-// the identity products Euler would spend on the others cost real time over hundreds of figures each frame.
-// Same products, so the same rotation (a zero may come out with the other sign).
-Matrix4 Rotation(float x, float y, float z) {
-    constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
+
+// The quaternion of Euler(x, y, z), built from only the axes that turn (y, then x, then z): a limb
+// turns about one or two. Each turn is glm's quaternion product by that axis' quaternion without
+// the terms its zeros kill, so the same rotation (a zero may come out with the other sign).
+Quaternion Rotation(float x, float y, float z) {
     Quaternion q = kIdentity;
     bool turned = false;
-    auto turn = [&](float degrees, const Vector3& axis) {
+    auto turn = [&](float degrees, int axis) {
         if (degrees == 0) return;
-        const Quaternion by = glm::angleAxis(degrees * kDegToRad, axis);
-        q = turned ? q * by : by;
+        const float half = degrees * kDegToRad * 0.5f;
+        const float c = std::cos(half), s = std::sin(half);
+        const Quaternion p = q;
+        if (!turned) {
+            q = Quaternion(c, axis == 0 ? s : 0, axis == 1 ? s : 0, axis == 2 ? s : 0);
+        } else if (axis == 0) {
+            q = Quaternion(p.w * c - p.x * s, p.w * s + p.x * c, p.y * c + p.z * s, p.z * c - p.y * s);
+        } else if (axis == 1) {
+            q = Quaternion(p.w * c - p.y * s, p.x * c - p.z * s, p.w * s + p.y * c, p.z * c + p.x * s);
+        } else {
+            q = Quaternion(p.w * c - p.z * s, p.x * c + p.y * s, p.y * c - p.x * s, p.w * s + p.z * c);
+        }
         turned = true;
     };
-    turn(y, Vec3::up);
-    turn(x, Vec3::right);
-    turn(z, Vec3::forward);
-    return glm::mat4_cast(q);
+    turn(y, 1);
+    turn(x, 0);
+    turn(z, 2);
+    return q;
 }
 
-// A part's joint frame below its parent's, and its mesh's placement. (One rotation call on angles
-// mirrored beforehand: a choice between two calls keeps the compiler from packing the matrix maths.)
-void Place(const Matrix4& parent, const FigurePart& part, const float* angles, Matrix4& joint,
+// Turns `frame` by `degrees` about its own axis `axis` (0 x, 1 y, 2 z): a limb mostly swings about
+// one. The products of Times(frame, the matrix of Rotation(...)) for that axis without the terms a
+// zero of the rotation kills, so the same matrix (a zero may come out with the other sign) in a third
+// of the work.
+void TurnAbout(Placement& frame, int axis, float degrees) {
+    const float half = degrees * kDegToRad * 0.5f;
+    const float c = std::cos(half), s = std::sin(half);
+    // The quaternion's matrix: cosine terms on the other two axes' diagonal, sine terms across.
+    const float along = 1 - 2 * (s * s), across = 2 * (c * s);
+    const int b = (axis + 1) % 3, e = (axis + 2) % 3;
+    const Lanes first = frame.column[b], second = frame.column[e];
+    frame.column[b] = first * along + second * across;
+    frame.column[e] = first * -across + second * along;
+}
+
+// Turns `frame` by Euler angles, about only the axes that turn.
+void Turn(Placement& frame, float x, float y, float z) {
+    const int turning = (x != 0) + (y != 0) + (z != 0);
+    if (turning == 0) return;
+    if (turning == 1) {
+        const int axis = x != 0 ? 0 : y != 0 ? 1 : 2;
+        TurnAbout(frame, axis, axis == 0 ? x : axis == 1 ? y : z);
+        return;
+    }
+    // Times(frame, the rotation's matrix): its last column is the identity's.
+    const glm::mat3 rotation = glm::mat3_cast(Rotation(x, y, z));
+    const Placement f = frame;
+    for (int j = 0; j < 3; ++j)
+        frame.column[j] =
+            f.column[0] * rotation[j][0] + f.column[1] * rotation[j][1] + f.column[2] * rotation[j][2];
+}
+
+// A part's joint frame below its parent's, and its mesh's placement.
+void Place(const Placement& parent, const FigurePart& part, const float* angles, Placement& joint,
            Matrix4& placed) {
-    Matrix4 frame = glm::translate(parent, part.joint);
     const float x = angles[0];
     float y = angles[1], z = angles[2];
     if (part.mirror) {
         y = -y;
         z = -z;
     }
-    if (x != 0 || y != 0 || z != 0) frame = TimesPlacement(frame, Rotation(x, y, z));
-    placed = glm::scale(glm::translate(frame, part.centre), part.size);
-    joint = frame;
+    joint = Translated(parent, part.joint);
+    Turn(joint, x, y, z);
+    placed = Scaled(Translated(joint, part.centre), part.size).matrix();
 }
 
 void EvaluateInto(const FigureDescription& figure, const FigureMotion& m, float t, float* values) {
@@ -122,19 +164,19 @@ FigurePose PoseFigure(const FigureDescription& figure, int motion, float normali
     // topples pivots at its feet instead.
     const float lean = a[static_cast<size_t>(RootChannel::Lean)];
     const Vector3 pivot(0, lean < figure.toppleLean ? 0 : figure.pivot, 0);
-    const Matrix4 root = TimesPlacement(
-        TimesPlacement(
-            glm::translate(Matrix4(1), Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot),
-            Rotation(lean, a[static_cast<size_t>(RootChannel::Yaw)],
-                     a[static_cast<size_t>(RootChannel::Roll)])),
-        glm::translate(Matrix4(1), -pivot));
+    Placement turned = Translated(Placement::Of(Matrix4(1)),
+                                  Vector3(0, a[static_cast<size_t>(RootChannel::Bob)], 0) + pivot);
+    Turn(turned, lean, a[static_cast<size_t>(RootChannel::Yaw)], a[static_cast<size_t>(RootChannel::Roll)]);
+    const Placement root = Times(turned, Translated(Placement::Of(Matrix4(1)), -pivot));
     FigurePose pose;
+    std::array<Placement, kMaxFigureParts> joints;
     const size_t count = figure.parts.size();
     const FigurePart* parts = figure.parts.data();
     for (size_t i = 0; i < count; ++i) {
         const FigurePart& part = parts[i];
-        Place(part.parent < 0 ? root : pose.joints[static_cast<size_t>(part.parent)], part,
-              a + PartChannel(i, 0), pose.joints[i], pose.parts[i]);
+        Place(part.parent < 0 ? root : joints[static_cast<size_t>(part.parent)], part, a + PartChannel(i, 0),
+              joints[i], pose.parts[i]);
+        pose.joints[i] = joints[i].matrix();
     }
     return pose;
 }

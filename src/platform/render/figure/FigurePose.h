@@ -9,17 +9,6 @@
 
 namespace platform {
 
-// a * b for a placement b, whose bottom row is (0, 0, 0, 1): the full product's sums without the
-// terms that multiply by that row (a zero may come out with the other sign). A figure's parts and
-// pieces are all placed so, a dozen products a figure.
-inline Matrix4 TimesPlacement(const Matrix4& a, const Matrix4& b) {
-    Matrix4 r;
-    for (int j = 0; j < 3; ++j)
-        r[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
-    r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
-    return r;
-}
-
 struct FigurePose {
     std::array<Matrix4, kMaxFigureParts> parts;  // unit mesh -> figure space
     std::array<Matrix4, kMaxFigureParts> joints; // joint frame (no part scale) -> figure space
