@@ -24,11 +24,14 @@ generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 deps:
 	@scripts/install-deps.sh
 
+# The program only; `make bench` builds the benchmarks into the same tree.
 build-release: deps
 	cmake -S . -B $(RELEASE_BUILD) $(call generator,$(RELEASE_BUILD)) -DCMAKE_BUILD_TYPE=Release \
 		-DTHRONG_TESTS=OFF
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target throng
 
+# The sanitizer trees (this one, test-tsan's and fuzz's) compile the boxes' files in batches
+# (cmake/UnityBuild.cmake); the release tree and the browser build one file at a time.
 build-test: deps
 	cmake -S . -B $(TEST_BUILD) $(call generator,$(TEST_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_SANITIZE=ON \
 		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=ON
@@ -37,7 +40,8 @@ build-test: deps
 play: build-release
 	$(RELEASE_BUILD)/throng
 
-# Every test, the threads-labelled ones too; then the slowest ten, to keep the run short.
+# Every test, the threads-labelled ones too, one process for each gtest suite (cmake/GTestSuites.cmake);
+# then the slowest ten cases, to keep the run short.
 test: build-test
 	rm -rf $(TEST_BUILD)/gtest-times
 	cd $(TEST_BUILD) && $(CTEST) --output-log ctest.log
