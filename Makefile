@@ -24,28 +24,33 @@ generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 deps:
 	@scripts/install-deps.sh
 
+# The program only; `make bench` builds the benchmarks into the same tree.
 build-release: deps
 	cmake -S . -B $(RELEASE_BUILD) $(call generator,$(RELEASE_BUILD)) -DCMAKE_BUILD_TYPE=Release \
 		-DTHRONG_TESTS=OFF
-	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target throng
 
+# The sanitizer trees (this one, test-tsan's and fuzz's) compile the boxes' files in batches
+# (cmake/UnityBuild.cmake); the release tree and the browser build one file at a time.
 build-test: deps
 	cmake -S . -B $(TEST_BUILD) $(call generator,$(TEST_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_SANITIZE=ON \
-		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
+		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 play: build-release
 	$(RELEASE_BUILD)/throng
 
-# Every test, the threads-labelled ones too; then the slowest ten, to keep the run short.
+# Every test, the threads-labelled ones too, one process for each gtest suite (cmake/GTestSuites.cmake);
+# then the slowest ten cases, to keep the run short.
 test: build-test
+	rm -rf $(TEST_BUILD)/gtest-times
 	cd $(TEST_BUILD) && $(CTEST) --output-log ctest.log
-	@scripts/slowest-tests.sh $(TEST_BUILD)/ctest.log 10
+	@scripts/slowest-tests.py $(TEST_BUILD) 10
 
 # A ThreadSanitizer build of only the tests whose files carry "// ctest-labels: threads".
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(call generator,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DTHRONG_TSAN=ON \
-		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
+		-DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=ON
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target throng-thread-tests
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1" $(CTEST) -L threads
 
@@ -53,12 +58,13 @@ test-tsan: deps
 # draw calls, on the calling thread), and with Mesa's no-op driver discarding the draws, which is
 # what preparing and submitting a frame costs the CPU when a GPU does the drawing.
 bench: build-release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target throng-bench
 	$(RELEASE_BUILD)/throng-bench
 	GALLIUM_NOOP=1 $(RELEASE_BUILD)/throng-bench --benchmark_filter='^BM_RenderFrame/'
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_CXX_COMPILER=clang++-14 \
-		-DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF -DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR)
+		-DTHRONG_FUZZ=ON -DTHRONG_TESTS=OFF -DTHRONG_BENCH=OFF -DTHRONG_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target throng-fuzz-targets
 
 # Each fuzz target for FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>/); a finding fails.

@@ -1,0 +1,55 @@
+# Run by ctest as it starts (see GTestSuites.cmake): lists the suites of `program` and adds one test
+# for each, with `properties`. The listing is read as JSON: a parameter's printed value may hold
+# the characters that split or join CMake lists.
+get_filename_component(program_name "${program}" NAME)
+# A tree may build only some programs (the ThreadSanitizer tree: throng-thread-tests). A missing one
+# is a test that fails, without the labels, so that `ctest -L threads` passes it by.
+if(NOT EXISTS "${program}")
+  add_test("${program_name}_NOT_BUILT" "${program_name}_NOT_BUILT")
+  return()
+endif()
+set(listing "${times_dir}/${program_name}.listing.json")
+file(MAKE_DIRECTORY "${times_dir}")
+execute_process(COMMAND "${program}" --gtest_list_tests "--gtest_output=json:${listing}"
+                OUTPUT_QUIET RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${program} --gtest_list_tests failed: ${result}")
+endif()
+file(READ "${listing}" json)
+string(JSON suite_count LENGTH "${json}" testsuites)
+if(suite_count EQUAL 0)
+  message(FATAL_ERROR "${program} has no tests")
+endif()
+math(EXPR last "${suite_count} - 1")
+# A suite of more cases runs in parts of at most this many, each a process of its own: 60 cases of
+# one suite each play a level, which in one process ran past the timeout.
+set(part_size 8)
+foreach(index RANGE ${last})
+  string(JSON suite GET "${json}" testsuites ${index} name)
+  string(JSON case_count LENGTH "${json}" testsuites ${index} testsuite)
+  math(EXPR part_count "(${case_count} + ${part_size} - 1) / ${part_size}")
+  math(EXPR last_case "${case_count} - 1")
+  set(part 1)
+  set(filter "")
+  foreach(case_index RANGE ${last_case})
+    string(JSON case GET "${json}" testsuites ${index} testsuite ${case_index} name)
+    list(APPEND filter "${suite}.${case}")
+    list(LENGTH filter filter_length)
+    if(filter_length EQUAL part_size OR case_index EQUAL last_case)
+      if(part_count EQUAL 1)
+        set(name "${suite}")
+        set(filter "${suite}.*")
+      else()
+        set(name "${suite}-${part}of${part_count}")
+      endif()
+      list(JOIN filter ":" filter)
+      # A parameterised suite's name holds its prefix and a slash: Screens/InterfaceLayoutTest.
+      string(REPLACE "/" "-" times_file "${name}")
+      add_test("${name}" "${program}" "--gtest_filter=${filter}"
+               "--gtest_output=json:${times_dir}/${times_file}.json")
+      set_tests_properties("${name}" PROPERTIES ${properties})
+      math(EXPR part "${part} + 1")
+      set(filter "")
+    endif()
+  endforeach()
+endforeach()
