@@ -24,8 +24,10 @@ void RoleControl::MultipleRole(Vector3 pos, float offset) {
     if (!member) return;
     member->isLead = false;
     parent->AddNewMember(member, false);
-    member->transform()->SetLocalPosition(
-        pos + Vector3(Random::Range(-offset, offset), 0, Random::Range(-offset, offset)));
+    // One draw after the other: the order of a call's arguments is each compiler's own.
+    const float z = Random::Range(-offset, offset);
+    const float x = Random::Range(-offset, offset);
+    member->transform()->SetLocalPosition(pos + Vector3(x, 0, z));
     member->StartUpAnimation();
 }
 

@@ -24,8 +24,18 @@ int Random::NextInt(int a, int b) {
         // The upper end is excluded either way: (b, a].
         return b + 1 + NextInt(0, a - b);
     }
-    std::uniform_int_distribution<int64_t> dist(a, static_cast<int64_t>(b) - 1);
-    return static_cast<int>(dist(generator_));
+    // Multiply and keep the high half, drawing again on the rare biased low halves (Lemire's method,
+    // the one libstdc++'s uniform_int_distribution uses): spelled out, because each standard
+    // library draws its own numbers there, and the browser and phone builds use another one.
+    __extension__ using Wide = unsigned __int128;
+    const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
+    Wide product = static_cast<Wide>(generator_()) * range;
+    if (static_cast<uint64_t>(product) < range) {
+        const uint64_t threshold = (0 - range) % range;
+        while (static_cast<uint64_t>(product) < threshold)
+            product = static_cast<Wide>(generator_()) * range;
+    }
+    return static_cast<int>(a + static_cast<int64_t>(product >> 64));
 }
 
 Vector2 Random::NextInsideUnitCircle() {

@@ -1,7 +1,8 @@
-// The seedable random source: range ends, swapped ends and one sequence per seed.
+// The seedable random source: range ends, swapped ends, and one sequence per seed on every build.
 #include "platform/util/Random.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 
@@ -25,6 +26,28 @@ TEST(Random, RangesAndSeeds) {
     }
     EXPECT_TRUE(sawLow);
     EXPECT_EQ(a.NextInt(5, 5), 5);
+}
+
+// The browser and phone builds use another standard library, whose integer distribution draws
+// other numbers: these are the draws of seed 7 wherever the game runs.
+TEST(Random, IntegersOfASeedAreTheSameOnEveryBuild) {
+    struct Range {
+        int low, high;
+        std::vector<int> draws;
+    };
+    const Range ranges[] = {
+        {0, 3, {2, 2, 0, 2, 0, 0}},
+        {0, 100, {83, 90, 25, 71, 75, 59}},
+        {-5, 5, {-2, -2, 3, -2, 4, 4}},
+        {0, 2000000000, {1733085021, 535222726, 1241123151, 584638979, 86442450, 66896591}},
+    };
+    Random random(7);
+    for (const Range& r : ranges) {
+        std::vector<int> drawn;
+        for (size_t i = 0; i < r.draws.size(); ++i)
+            drawn.push_back(random.NextInt(r.low, r.high));
+        EXPECT_EQ(drawn, r.draws) << r.low << " to " << r.high;
+    }
 }
 
 } // namespace
