@@ -377,6 +377,8 @@ int RunAutoplay(const CommandLine& options) {
     RegisterGameComponents();
     std::optional<Recorder> recorder;
     std::string error;
+    // Before the recorder, whose first line keeps the store as the run starts.
+    LevelStart::Apply(options);
     if (!options.record.empty() && !recorder.emplace(engine, options.record, Scenario{}, false, error).ok()) {
         std::cerr << "throng: --record: " << error << "\n";
         return 2;
@@ -386,7 +388,6 @@ int RunAutoplay(const CommandLine& options) {
         Log::Error("autoplay: cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
-    LevelStart::Apply(options);
     SceneManager::LoadScene("Prepare"); // start-up hands over to the play scene
     engine.Step(engineOptions.frameTime);
     Autoplay player(engine);

@@ -13,6 +13,8 @@ int RunHeadless(const CommandLine& options) {
     RegisterGameComponents();
     std::optional<Recorder> recorder;
     std::string error;
+    // Before the recorder, whose first line keeps the store as the run starts.
+    LevelStart::Apply(options);
     if (!options.record.empty() && !recorder.emplace(engine, options.record, Scenario{}, false, error).ok()) {
         platform::Log::Error("--record: " + error);
         return 2;
@@ -24,7 +26,6 @@ int RunHeadless(const CommandLine& options) {
         platform::Log::Error("cannot start without a good game_data configuration (see the error above)");
         return 1;
     }
-    LevelStart::Apply(options);
     platform::SceneManager::LoadScene("Prepare");
     engine.RunFrames(options.frames);
     platform::Log::Info("headless run ended after " + std::to_string(options.frames) + " frames in scene '" +

@@ -128,6 +128,21 @@ TEST_F(RecordReplay, AHeadlessRunReplaysInANewProcessWithTheSameHashesAndTheSame
         << "the log, the elapsed-time lines read from the recorded clock included";
 }
 
+TEST_F(RecordReplay, ARunStartedAtALevelReplaysThatLevel) {
+    const std::filesystem::path file = folder_->path() / "level3.jsonl";
+    testing_support::TempDir data;
+    const auto recorded = testing_support::RunThrong("--headless --level 3 --frames 90 --record " + file.string() +
+                                                     " --data-dir " + data.path().string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const std::vector<std::string> lines = ReadLines(file);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(Json::parse(lines[0])["prefs"].value("Level", 0), 3) << lines[0];
+
+    const ProgramRun replayed = Throng("--headless --scenario " + file.string());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(replayed.hashes, RecordedHashes(lines));
+}
+
 TEST_F(RecordReplay, OneMovedTouchStopsTheReplayAtTheFirstDifferingFrameNamingTheValuesThatDiffer) {
     ASSERT_EQ(recorded_->exitCode, 0) << recorded_->output;
     std::vector<std::string> lines = ReadLines(Recording());

@@ -183,6 +183,8 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& options, 
     } else {
         RegisterGameComponents();
     }
+    // Before the recorder, whose first line keeps the store as the run starts.
+    LevelStart::Apply(options);
     if (!options.record.empty() &&
         !p.recorder.emplace(engine, options.record, Scenario{}, true, error).ok()) {
         Log::Error("window: --record: " + error);
@@ -204,7 +206,6 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& options, 
         exitCode = 1;
         return nullptr;
     }
-    LevelStart::Apply(options);
     p.rumble.emplace();
     // Sound through the mixer (silent, with one error line, when no device opens); the policy pages
     // in the system browser.
