@@ -131,8 +131,8 @@ TEST_F(RecordReplay, AHeadlessRunReplaysInANewProcessWithTheSameHashesAndTheSame
 TEST_F(RecordReplay, ARunStartedAtALevelReplaysThatLevel) {
     const std::filesystem::path file = folder_->path() / "level3.jsonl";
     testing_support::TempDir data;
-    const auto recorded = testing_support::RunThrong("--headless --level 3 --frames 90 --record " + file.string() +
-                                                     " --data-dir " + data.path().string());
+    const auto recorded = testing_support::RunThrong("--headless --level 3 --frames 90 --record " +
+                                                     file.string() + " --data-dir " + data.path().string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const std::vector<std::string> lines = ReadLines(file);
     ASSERT_GT(lines.size(), 2u);
