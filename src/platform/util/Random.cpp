@@ -52,7 +52,9 @@ Vector3 Random::NextOnUnitSphere() {
 }
 
 Vector3 Random::NextInsideUnitSphere() {
-    return NextOnUnitSphere() * std::cbrt(NextFloat(0, 1));
+    // The length first: the order of a product's operands is each compiler's own.
+    const float length = std::cbrt(NextFloat(0, 1));
+    return NextOnUnitSphere() * length;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The seedable random source: range ends, swapped ends, and one sequence per seed on every build.
 #include "platform/util/Random.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -48,6 +49,15 @@ TEST(Random, IntegersOfASeedAreTheSameOnEveryBuild) {
             drawn.push_back(random.NextInt(r.low, r.high));
         EXPECT_EQ(drawn, r.draws) << r.low << " to " << r.high;
     }
+}
+
+// Its length is drawn before its direction on every compiler, not in the order a product's
+// operands happen to be evaluated.
+TEST(Random, APointInsideTheSphereDrawsItsLengthBeforeItsDirection) {
+    Random drawn(7), byHand(7);
+    const float length = std::cbrt(byHand.NextFloat(0, 1));
+    const Vector3 direction = byHand.NextOnUnitSphere();
+    EXPECT_EQ(drawn.NextInsideUnitSphere(), direction * length);
 }
 
 } // namespace
