@@ -32,7 +32,6 @@ public:
 
     // `positionOf(i, x, z)` gives point i's coordinates.
     template <class PositionOf> void Build(uint32_t count, float cellSize, PositionOf positionOf) {
-        cellSize_ = cellSize;
         inverse_ = 1.0f / cellSize;
         cells_.resize(count);
         for (uint32_t i = 0; i < count; ++i) {
@@ -48,7 +47,6 @@ public:
         return {static_cast<int>(std::floor(x * inverse_)), static_cast<int>(std::floor(z * inverse_))};
     }
     Cell CellOf(uint32_t point) const { return cells_[point]; }
-    float cellSize() const { return cellSize_; }
     uint32_t size() const { return static_cast<uint32_t>(cells_.size()); }
 
     uint32_t PointAt(uint32_t position) const { return order_[position]; }
@@ -90,7 +88,7 @@ private:
             visit(order_[k]);
     }
 
-    float cellSize_ = 1, inverse_ = 1;
+    float inverse_ = 1;
     std::vector<Cell> cells_;            // by point
     std::vector<uint32_t> order_;        // the points, cell by cell
     std::vector<Cell> sorted_;           // by position: the cell
